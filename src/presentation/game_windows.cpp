@@ -48,12 +48,8 @@ void WriteWindow(int32_t ID, bool Orign, const std::string& wkTitle, bool iRefre
   const gfx::Surface& board = Orign ? f.PicMapUra.surface() : f.PicMap.surface();
   Magnify(f.PicWin, f.PicWinBase.surface(), board, p.xPos, p.yPos, p.xPos + 32, p.yPos + 37);
   if (!wkTitle.empty()) {
-    UCFont& ft = f.UCFt;
-    // The renderer is shared: set what the title depends on.
-    ft.SetFontSize(5);
-    ft.SetFontStroke(0);
-    ft.SetDefaultColor(static_cast<int32_t>(gfx::rgb(255, 255, 255)), static_cast<int32_t>(gfx::rgb(180, 180, 180)));
-    ft.FontWrite(f.PicWinBase.surface(), "{K&1}" + wkTitle, 0, 0, 220, 25, "CV");
+    // In whatever size and colours the shared renderer was left: in a game, the message line's.
+    f.UCFt.FontWrite(f.PicWinBase.surface(), wkTitle, 0, 0, 220, 25, "CV");
     if (iRefresh) f.PicWinBase.refresh();
   }
   f.WindowID = ID;

@@ -87,6 +87,57 @@ TEST_F(GameWindowsTest, TheTitleIsDrawnInItsBandAndAnEmptyTitleWipesAnOldOne) {
   EXPECT_EQ(TitleInk(), 0);
 }
 
+// The title takes the shared renderer as it stands and leaves it so: the message line's state in a
+// game, the status panels' size, the renderer's first state.
+TEST_F(GameWindowsTest, TheTitleIsWrittenInTheRenderersCurrentStateAndLeavesItAsItWas) {
+  MainForm& f = frmMain();
+  UCFont& ft = f.UCFt;
+  struct Case {
+    int size, shadow;
+    gfx::Color top, bottom;
+  };
+  for (const Case& c :
+       {Case{15, 1, gfx::rgb(255, 255, 255), gfx::rgb(180, 180, 180)},
+        Case{14, 0, gfx::rgb(255, 255, 255), gfx::rgb(180, 180, 180)}, Case{20, 0, gfx::kBlack, gfx::kWhite}}) {
+    ft.SetFontSize(c.size);
+    ft.SetFontShadow(c.shadow);
+    ft.SetDefaultColor(static_cast<int32_t>(c.top), static_cast<int32_t>(c.bottom));
+    WriteWindow(1, true, "", false);
+    gfx::Surface want = f.PicWinBase.surface();
+    ft.FontWrite(want, "タイムアタック", 0, 0, 220, 25, "CV");
+
+    WriteWindow(1, true, "タイムアタック", true);
+    int differ = 0;
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < 220; ++x) differ += f.PicWinBase.surface().pixel(x, y) != want.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "size " << c.size;
+    EXPECT_GT(TitleInk(), 50) << "size " << c.size;
+    EXPECT_EQ(ft.pixelSize(), c.size + 12);
+    EXPECT_EQ(ft.shadow(), c.shadow);
+    EXPECT_EQ(ft.stroke(), 0);
+    EXPECT_FALSE(ft.simple());
+  }
+}
+
+// In the message line's size the title fills the 25-pixel band and stays inside it.
+TEST_F(GameWindowsTest, TheTitleInTheMessageLinesSizeStaysInItsBand) {
+  MainForm& f = frmMain();
+  f.UCFt.SetFontSize(15);
+  f.UCFt.SetFontShadow(1);
+  WriteWindow(1, true, "料金所", true);
+  const gfx::Surface& frame = f.PicWinBase.surface();
+  const gfx::Surface& bare = frmPic().PicStage.surface();
+  int top = -1, bottom = -1;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 220; ++x)
+      if (frame.pixel(x, y) != bare.pixel(x, y)) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  EXPECT_GE(top, 0);
+  EXPECT_LE(bottom, 24);
+}
+
 TEST_F(GameWindowsTest, PiecesAtTheBoardsEdgesAreMagnifiedWithinTheBoard) {
   MainForm& f = frmMain();
   // The top row takes 5 pixels of the row below; the right edge reaches x 768; a piece in the

@@ -12,6 +12,7 @@
 #include "engine/special_cells.h"
 #include "presentation/board_draw.h"
 #include "presentation/main_form.h"
+#include "presentation/message.h"
 #include "presentation/sprites.h"
 #include "staging.h"
 #include "system/startup.h"
@@ -34,7 +35,8 @@ int main() {
   MainForm& f = frmMain();
 
   Scene("toll");
-  Put(0, 10, 2);  // on the toll gate
+  Put(0, 10, 2);                      // on the toll gate
+  WriteMessage("３コマ右へ", false);  // the walk's line, as in a game: the title finds the renderer as it left it
   Init20Ryokinjyo(0);
 
   Scene("question");
