@@ -39,10 +39,11 @@ constexpr std::array<int32_t, 6> kRungAbove{0, 3, 7, 15, 31, 63};
 
 bool isCorner(int i) { return i % 2 == 0 && i != 4; }
 
-// Pixels a spinning reel moves a frame: the centre slowest, the others each at its own pace.
+// Pixels a spinning reel moves a frame (before rounding): each reel its own pace, the centre the
+// slowest.
 double speed(int i) {
   if (i == 4) return 1;
-  return i % 2 == 1 ? i / 2.0 + 2 : i / 5.0 + 2;
+  return i == 1 || i == 3 || i == 7 ? i / 2.0 + 2 : i / 5.0 + 2;
 }
 
 // The distance each reel still runs once stopped, in whole symbols, drawn in reel order.

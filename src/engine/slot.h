@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // One visit of player wkID: spins until no replay is due, then the prizes and the payout.
@@ -22,6 +23,9 @@ class SlotMachine {
   bool Evaluate();
   // The counter runs from what it shows to T, a step every 0.05 seconds.
   void Count();
+
+  // Where reel i stands on the strip (1 to 266; 0 before its first frame).
+  int32_t position(int i) const { return Pos[static_cast<size_t>(i)]; }
 
   int32_t T = 0;  // points won in this visit
 

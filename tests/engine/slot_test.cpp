@@ -135,6 +135,31 @@ TEST_F(SlotTest, TheComputersStopComesByChanceAndDoesNotChangeTheSymbols) {
   EXPECT_NEAR(stoppedAfter[1] - stoppedAfter[0], 0.1, 1e-6);
 }
 
+// Before the stop each reel moves its own pace a frame, rounded half to even from the rest at 0:
+// 2.5 and 2.4 move 2, 3.2 moves 3, 3.5 and 3.6 move 4, 5.5 moves 6, and the centre 1.
+TEST_F(SlotTest, EachReelSpinsAtItsOwnPace) {
+  seat().sUser = 1;  // nobody says stop
+  struct Reel {
+    int cell;
+    double speed;
+    int32_t afterOne, afterTen;
+  };
+  const Reel reels[] = {
+      {0, 2, 264, 246}, {1, 2.5, 264, 246}, {2, 2.4, 264, 246}, {3, 3.5, 262, 226}, {4, 1, 265, 256},
+      {5, 3, 263, 236}, {6, 3.2, 263, 236}, {7, 5.5, 260, 206}, {8, 3.6, 262, 226},
+  };
+  ScriptedRandom script{};
+  SlotMachine m(0);
+  m.BeginSpin();
+  for (int frame = 1; frame <= 10; ++frame) {
+    ASSERT_TRUE(m.Frame());
+    if (frame != 1 && frame != 10) continue;
+    for (const Reel& r : reels)
+      EXPECT_EQ(m.position(r.cell), frame == 1 ? r.afterOne : r.afterTen) << "cell " << r.cell << " at " << r.speed;
+  }
+  EXPECT_EQ(Menu().MenuCommand, "はい");
+}
+
 TEST(SlotLines, EveryLineOfThreeScoresItsSymbolsPoints) {
   std::array<int32_t, 9> s{};
   s.fill(2);
