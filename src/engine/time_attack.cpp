@@ -53,6 +53,14 @@ void drawClock(const std::string& text) {
   f.PicWin.refresh();
 }
 
+// A computer lets go by chance from two seconds before the target s on; both chances are drawn
+// on each of its frames (a human's hold draws none).
+bool computerLetsGo(Fixed t, Fixed s) {
+  const bool early = ChanceAnd(Percent(5), s - Fixed(2) <= t && t <= s + Fixed(2));
+  const bool late = ChanceAnd(Percent(99), t >= s + Fixed(2));
+  return early || late;
+}
+
 }  // namespace
 
 int32_t TimeAttackGrade(Fixed t, Fixed s) {
@@ -92,10 +100,7 @@ bool TimeAttackTiming::Frame() {
   drawClock(sys::format(shown, "0.0000"));
   InputState state;
   ReadInputState(state);
-  // Both of a computer's chances are drawn on every frame, for anybody.
-  const bool early = ChanceAnd(Percent(5), s_ - Fixed(2) <= t && t <= s_ + Fixed(2));
-  const bool late = ChanceAnd(Percent(99), t >= s_ + Fixed(2));
-  const bool released = human_ ? !held(state, input_) : early || late;
+  const bool released = human_ ? !held(state, input_) : computerLetsGo(t, s_);
   if (released || t > s_ + Fixed(3)) return true;
   WaitSec(Fixed::fromRaw(10));
   return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,24 +114,36 @@ TEST_F(TimeAttackTest, AClickOnTheButtonIsAStartReleasedAtOnce) {
             (std::vector<std::string>{"あなたのタイム0.0000秒", "ちょっと、遠いなぁ。"}));
 }
 
-// The clock tells the truth for half a second, then shows figures from 0 to the target; a
-// computer lets go by chance, at the earliest two seconds before the target.
-TEST_F(TimeAttackTest, TheClockPretendsAfterHalfASecondAndAComputerLetsGoByChance) {
-  seat().sUser = 2;
-  ScriptedRandom script{Range(3, 6, 3)};
-  // Every chance comes true at once: the first frame it may, the computer lets go.
-  for (int i = 0; i < 5000; ++i) script.push(kYes);
-  std::vector<double> pretended;
-  program.backend().onIdle = [&] {
-    const double t = sys::val(StopWatch(6, false));
-    if (t > 0 && t < 1.0) pretended.push_back(static_cast<double>(script.draws()));
+// The clock tells the truth for half a second, then shows figures from 0 to the target (one draw
+// a frame). A computer lets go by chance, at the earliest two seconds before the target, and
+// draws its two chances on every frame; a human's hold draws none.
+TEST_F(TimeAttackTest, TheClockPretendsAfterHalfASecondAndOnlyAComputerDrawsItsRelease) {
+  struct Case {
+    int kind;
+    double honestDraws, pretendingDraws;  // a frame
   };
-  Init21TimeAttack(0);
-  EXPECT_TRUE(said("あなたのタイム1.0000秒"));
-  // Two chances a frame while the clock is honest, and one figure more once it pretends.
-  ASSERT_GT(pretended.size(), 990u);
-  EXPECT_EQ(pretended[100] - pretended[99], 2);
-  EXPECT_EQ(pretended[800] - pretended[799], 3);
+  const Case cases[] = {{2, 2, 3}, {1, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    messages.clear();
+    seat().sUser = c.kind;
+    ScriptedRandom script{Range(3, 6, 3)};
+    // Every chance comes true at once: the first frame it may, the computer lets go.
+    for (int i = 0; i < 5000; ++i) script.push(kYes);
+    holdUntil(ui::kVkSpace, 1.0);  // a computer waits for no key
+    const std::function<void()> hold = program.backend().onIdle;
+    std::vector<double> drawn;
+    program.backend().onIdle = [&] {
+      const double t = sys::val(StopWatch(6, false));
+      if (t > 0 && t < 1.0) drawn.push_back(static_cast<double>(script.draws()));
+      hold();
+    };
+    Init21TimeAttack(0);
+    EXPECT_TRUE(said("あなたのタイム1.0000秒"));
+    ASSERT_GT(drawn.size(), 990u);
+    EXPECT_EQ(drawn[100] - drawn[99], c.honestDraws);
+    EXPECT_EQ(drawn[800] - drawn[799], c.pretendingDraws);
+  }
 }
 
 }  // namespace
