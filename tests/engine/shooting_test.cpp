@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/facility_fixture.h"
+#include "gfx/blit.h"
+#include "gfx/color.h"
 #include "presentation/menu.h"
 #include "support/draws.h"
+#include "system/picture_store.h"
 #include "system/random.h"
 
 using namespace testing_support;
@@ -111,6 +114,32 @@ TEST_F(ShootingTest, FourTargetsMayShowOnePrizeAndTheArrowRunsAtItsDrawnPace) {
   // 60, 70, ..., 200, 0, 10, 20: eighteen places, 0.09 seconds apart.
   ASSERT_EQ(steps.size(), 18u);
   EXPECT_NEAR(steps.back() - steps.front(), 17 * 0.09, 1e-6);
+}
+
+// The booth opens in the event window's frame as it stands, with no title of its own: the frame is
+// shown untouched and the window holds the booth's picture.
+TEST_F(ShootingTest, TheBoothOpensInTheFrameWithoutATitleOfItsOwn) {
+  MainForm& f = frmMain();
+  f.PicWinBase.setVisible(false);
+  gfx::fillRect(f.PicWinBase.surface(), {0, 0, f.PicWinBase.width(), f.PicWinBase.height()}, gfx::rgb(1, 2, 3));
+  const std::vector<gfx::Color> frame = f.PicWinBase.surface().pixels();
+  bool greeted = false;
+  onMessage = [&](const std::string& m) {
+    if (m != "店主「当たったらあげるよ。用意はいいかい？") return;
+    greeted = true;
+    EXPECT_TRUE(f.PicWinBase.visible());
+    EXPECT_TRUE(f.PicWinBase.surface().pixels() == frame);
+    // Below the targets the window is the booth's picture.
+    const gfx::Surface& booth = frmPic().PicCasino[1].surface();
+    int differ = 0;
+    for (int y = 110; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) differ += f.PicWin.surface().pixel(x, y) != booth.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+  };
+  ScriptedRandom script{0.1, 0.3, 0.6, 0.9, Range(1, 90, 30)};
+  shootAt(50, kWindow);
+  Init21InnShateki(0);
+  EXPECT_TRUE(greeted);
 }
 
 // No rule sends a computer here; one that comes anyway lets go within a lap of the rail.
