@@ -109,6 +109,30 @@ TEST_F(ButtonTest, ClickAndItsNearMisses) {
   EXPECT_TRUE(events.empty());
 }
 
+// Held down and moved to its edges: the pointer leaves the 40 x 20 button only beyond its width
+// or height; still on it, the release clicks.
+TEST_F(ButtonTest, ThePointerLeavesOnlyBeyondTheWidthOrHeight) {
+  struct Case {
+    int x, y;  // in the button's own pixels
+    bool on;
+  } cases[] = {{0, 0, true},    {40, 10, true},  {10, 20, true},  {40, 20, true},
+               {41, 10, false}, {10, 21, false}, {-1, 10, false}, {10, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    events.clear();
+    hb->mouseDown(110, 105);
+    pump();
+    hb->mouseMove(100 + c.x, 100 + c.y);
+    pump();
+    EXPECT_EQ(btn->look(), c.on ? "Down" : "Up");
+    EXPECT_EQ(btn->hasCapture(), c.on);
+    hb->mouseUp(100 + c.x, 100 + c.y);
+    pump(600);
+    const std::vector<std::string> clicked{"Down1", "Up1", "Click", "ClickBtn1"}, left{"Down1", "Lost"};
+    EXPECT_EQ(events, c.on ? clicked : left);
+  }
+}
+
 TEST_F(ButtonTest, DoubleClickGivesTwoClicks) {
   hb->click(110, 105);
   pump(50);

@@ -312,7 +312,8 @@ void UcButton::iRefresh() {
 // ---- pointer and press tracking ----
 
 void UcButton::pointerMove(int button, int x, int y) {
-  if (x < 0 || y < 0 || x >= width() || y >= height()) {
+  // The pixel just past the right or bottom edge still counts as on the button.
+  if (x < 0 || y < 0 || x > width() || y > height()) {
     look_ = "Up";
     iRefresh();
     releaseCapture();
