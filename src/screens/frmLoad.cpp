@@ -230,8 +230,7 @@ void LoadForm::lstFile_KeyDown(int& KeyCode, int /*Shift*/) {
   if (KeyCode != ui::kVkDelete || lstFile.listIndex() < 0) return;
   const std::string entry = lstFile.text();
   const std::string name = entry.substr(entry.find('/') + 1);
-  if (ui::MsgBox(name + "を削除してもよろしいですか?", ui::kMbYesNo | ui::kMbQuestion, "削除の確認") != ui::kMbYes)
-    return;
+  if (ui::MsgBox(name + "を削除してもよろしいですか?", ui::kMbYesNo, "削除の確認") != ui::kMbYes) return;
   DeleteSlot(name);
   iRefresh();
 }

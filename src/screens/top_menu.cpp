@@ -122,7 +122,7 @@ void MakeTopMenu(const std::string& mode) {
 }
 
 bool AskSaveMap() {
-  if (ui::MsgBox("保存しますか?", ui::kMbYesNo | ui::kMbQuestion, "保存確認") != ui::kMbYes) return true;
+  if (ui::MsgBox("保存しますか?", ui::kMbYesNo, "保存確認") != ui::kMbYes) return true;
   return SavedMapMae(Game().MapFileName);
 }
 

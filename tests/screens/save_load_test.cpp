@@ -242,6 +242,7 @@ TEST_F(SaveLoadTest, NamesAreCleanedAndEmptyOrMissingOnesAreRefusedWithTheDialog
   auto refused = [&](std::pair<std::string, std::string> expected) {
     return [&, expected] {
       EXPECT_EQ(box(), expected);
+      EXPECT_TRUE(boxHasIcon());
       hb->key(ui::kVkReturn);
     };
   };
@@ -290,6 +291,7 @@ TEST_F(SaveLoadTest, TheListShowsEachSlotsDateAndDeleteAsksFirst) {
       },
       [&] {
         EXPECT_EQ(box(), (std::pair<std::string, std::string>{"削除の確認", "bを削除してもよろしいですか?"}));
+        EXPECT_FALSE(boxHasIcon());
         hb->key('N');
       },
       [&] {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "system/media.h"
 #include "system/picture_store.h"
 #include "system/startup.h"
+#include "ui/dialog_frame.h"
+#include "ui/picture_box.h"
 #include "ui/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +78,25 @@ class ScreensTest : public HeadlessGameTest {
   void clickLater(const ui::Control& c) {
     const gfx::Rect r = c.frameRect();
     hb->click(r.left + r.width() / 2, r.top + r.height() / 2);
+  }
+
+  // Whether the box on show carries an icon: below its title bar only an icon has colour, the
+  // text, the face and the buttons are shades of grey.
+  static bool boxHasIcon() {
+    const ui::Window* w = ui::activeWindow();
+    if (!w) return false;
+    for (const auto& c : w->controls()) {
+      const auto* face = dynamic_cast<const ui::PictureBox*>(c.get());
+      if (!face) continue;
+      const gfx::Surface& s = face->surface();
+      for (int y = 4 + ui::kTitleHeight; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+          const gfx::Color p = s.pixel(x, y);
+          const int r = gfx::red(p), g = gfx::green(p), b = gfx::blue(p);
+          if (std::max({r, g, b}) - std::min({r, g, b}) > 60) return true;
+        }
+    }
+    return false;
   }
 
   testing_support::GameFolder dir;
