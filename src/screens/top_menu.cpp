@@ -181,15 +181,17 @@ void UcBtnClose_Click(int32_t Index) {
   } else if (tag == "ゲーム") {
     MakeTopMenu("ゲーム");
   } else if (tag == "終了" || tag == "戻る") {
+    const std::string& mode = f.PicStatusUp.Tag;
+    const bool onTitle = mode != "マップ" && mode.find("開始") == std::string::npos;
+    // Asked before anything goes: a cancelled save keeps the editor with its palette and music.
+    if (!onTitle && g.MapChanged && !AskSaveMap()) return;
     StopMusic();
     f.PicEditBack.setVisible(false);
     f.PicBox.setVisible(false);
-    const std::string& mode = f.PicStatusUp.Tag;
-    if (mode != "マップ" && mode.find("開始") == std::string::npos) {
+    if (onTitle) {
       AppEnd();
       return;
     }
-    if (g.MapChanged && !AskSaveMap()) return;
     SetMapChanged(false);
     MakeTopMenu("ゲーム");
   }

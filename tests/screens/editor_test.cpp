@@ -146,6 +146,46 @@ TEST_F(EditorTest, DraggingFromTheBoardCopiesAndTheRightButtonErases) {
   EXPECT_TRUE(edits().empty());
 }
 
+TEST_F(EditorTest, ACancelledSaveOnLeavingKeepsTheEditorAsItWas) {
+  MainForm& f = frmMain();
+  auto music = [] { return Media().Sound && Media().Sound->musicPlaying(); };
+  ASSERT_TRUE(music());
+  for (bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "戻る");
+    blank();
+    dropTile(14, 2, 0, 0);
+    std::vector<std::function<void()>> steps = {[this] {
+                                                  const ui::Window* box = ui::activeWindow();
+                                                  ASSERT_NE(box, nullptr);
+                                                  EXPECT_EQ(box->caption(), "保存確認");
+                                                  EXPECT_EQ(box->Tag, "保存しますか?");
+                                                  EXPECT_FALSE(boxHasIcon());
+                                                  hb->key('Y');
+                                                },
+                                                [this] { hb->key(ui::kVkEscape); }};  // the save dialog
+    size_t at = 0;
+    hb->onIdle = [&] {
+      if (at < steps.size()) return steps[at++]();
+      ADD_FAILURE() << "a dialog is still open";
+      while (ui::activeWindow() != &f.window) ui::activeWindow()->hide();
+    };
+    if (escape)
+      press(ui::kVkEscape);
+    else
+      clickOn(bar("戻る"));
+    hb->onIdle = nullptr;
+    EXPECT_EQ(at, 2u);
+    EXPECT_EQ(f.PicStatusUp.Tag, "マップ");
+    EXPECT_TRUE(f.PicEditBack.visible());
+    EXPECT_TRUE(Game().MapChanged);
+    EXPECT_TRUE(bar("上書").enabled());
+    EXPECT_TRUE(music());
+    // The board still takes drops.
+    dropTile(4, 1, 2 * 32, 0);
+    EXPECT_EQ(edits(), (std::vector<std::string>{"0,0=E2", "2,0=41"}));
+  }
+}
+
 TEST_F(EditorTest, ShiftClickFillsTheRectangleFromTheLastDrop) {
   struct Case {
     const char* what;
