@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/unread_pipe.h"
 #include "sys/instance.h"
 #include "sys/path.h"
 
@@ -46,8 +47,6 @@ TEST(Path, MatchesAsTheGameWritesNames) {
 TEST(Path, ReadsAndWritesWholeFiles) {
   TempDir dir;
   std::string out;
-  EXPECT_FALSE(sys::readFile(dir / "missing", out));
-  EXPECT_FALSE(sys::readFile(dir.path().string(), out));  // a folder
   ASSERT_TRUE(sys::writeFileAtomic(dir / "f.txt", std::string("a\0b", 3)));
   ASSERT_TRUE(sys::readFile(dir.path().string() + "\\F.TXT", out));
   EXPECT_EQ(out, std::string("a\0b", 3));
@@ -57,6 +56,30 @@ TEST(Path, ReadsAndWritesWholeFiles) {
   fs::permissions(dir.path() / "f.txt", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(sys::writeFileAtomic(dir / "f.txt", "new"));
   EXPECT_EQ(fs::status(dir.path() / "f.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Opening a pipe waits for its writer, and a device may never end: only regular files are read,
+// also behind a link, and none of the others is waited on.
+TEST(Path, ReadsOnlyRegularFiles) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  dir.write("file", "x");
+  testing_support::UnreadPipe pipe(dir.path() / "pipe");
+  fs::create_directory(dir.path() / "folder");
+  fs::create_symlink(dir.path() / "pipe", dir.path() / "link-to-pipe");
+  fs::create_symlink("/dev/zero", dir.path() / "device");
+  fs::create_symlink(dir.path() / "file", dir.path() / "link-to-file");
+  struct Case {
+    const char* name;
+    bool read;
+  } cases[] = {{"file", true},    {"link-to-file", true}, {"pipe", false},         {"PIPE", false},
+               {"folder", false}, {"device", false},      {"link-to-pipe", false}, {"missing", false}};
+  for (const Case& c : cases) {
+    std::string out = "before";
+    EXPECT_EQ(sys::readFile(dir / c.name, out), c.read) << c.name;
+    EXPECT_EQ(out, c.read ? "x" : "before") << c.name;
+  }
+  EXPECT_FALSE(pipe.readerWaited());
 }
 
 TEST(Path, OnlyTheWorkFilesOfEndedProcessesAreRemoved) {

@@ -54,7 +54,9 @@ void HeadlessProgram::reset() {
   ResetProgramState();
   installBackend();
   folder_.use();
-  Media().NullOutput = true;
+  Media().NullOutput = soundFont_.empty();
+  Media().SilentOutput = !soundFont_.empty();
+  Media().SoundFont = soundFont_;
   Startup().EndProgram = [this] { ++ends_; };
 }
 

@@ -44,6 +44,9 @@ class HeadlessProgram {
   void start(uint64_t seed);
   // Ends this program's state and starts it again over the same folder (settings kept).
   void restart(uint64_t seed);
+  // From the next start on, plays music through this soundfont on an output that keeps the
+  // time of what it plays but sends nothing to a device ("": no music, the default).
+  void setMusic(std::string soundFont) { soundFont_ = std::move(soundFont); }
 
   ui::HeadlessBackend& backend() { return *backend_; }
   sys::VirtualClock& clock() { return clock_; }
@@ -66,6 +69,7 @@ class HeadlessProgram {
   GameFolder folder_;
   ui::HeadlessBackend* backend_ = nullptr;
   bool presenting_;
+  std::string soundFont_;
   int ends_ = 0;
 };
 

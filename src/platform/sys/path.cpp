@@ -135,10 +135,18 @@ std::string appFolder() {
 void setAppFolderForTests(std::string folder) { gAppFolderOverride = withTrailingSeparator(std::move(folder)); }
 
 bool readFile(std::string_view gamePath, std::string& out) {
-  int fd = ::open(normalized(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) fd = ::open(searchPath(gamePath).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  fs::path p = normalized(gamePath);
   struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    p = searchPath(gamePath);
+    if (::stat(p.c_str(), &st) != 0) return false;
+  }
+  // Opening a pipe or a device can wait for ever (a pipe waits for its writer): only regular
+  // files are opened, and one swapped for a pipe in between is opened without waiting.
+  if (!S_ISREG(st.st_mode)) return false;
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return false;

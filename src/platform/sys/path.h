@@ -24,7 +24,8 @@ std::string appFolder();
 // Tests point the program's folder elsewhere; "" restores the real one.
 void setAppFolderForTests(std::string folder);
 
-// Reads a whole file; false when it cannot be read (missing, a folder, no permission).
+// Reads a whole file; false when it cannot be read (missing, no permission) or is no regular
+// file (a folder, a pipe, a device): those are never opened, so a read never waits on a writer.
 bool readFile(std::string_view gamePath, std::string& out);
 // Writes a whole file through a temporary file and a rename, so that a failed write never
 // leaves a half-written file in place of a good one. False on any failure.
