@@ -9,6 +9,7 @@
 #include "data/fields.h"
 #include "sys/path.h"
 #include "sys/text.h"
+#include "system/utility.h"
 
 namespace {
 
@@ -127,8 +128,11 @@ bool LoadMonsterFile(std::string_view fileName) {
 bool CheckMonsterFile(std::string_view fileName) {
   std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName);
   if (!lines || lines->size() < kBuiltInMonsterCount) return false;
-  for (size_t i = 0; i < lines->size(); ++i)
-    if (MonsterLineNumber((*lines)[i]) != static_cast<int32_t>(i)) return false;
+  for (size_t i = 0; i < lines->size(); ++i) {
+    const std::optional<ParsedLine> p = parseLine((*lines)[i]);
+    // Broken colour tags would hide the monster's name in every message about it.
+    if (!p || p->n[1] != static_cast<int32_t>(i) || !IsColorTags(p->f[13])) return false;
+  }
   return true;
 }
 

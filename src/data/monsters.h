@@ -23,7 +23,8 @@ std::optional<int32_t> MonsterLineNumber(std::string_view line);
 // Applies every non-empty line of the file; false when it cannot be read.
 bool LoadMonsterFile(std::string_view fileName);
 // True when the file holds a whole table as the writer writes it: well-formed lines numbered
-// 0, 1, 2 ... with no gap, at least the built-in rows. Changes nothing.
+// 0, 1, 2 ... with no gap, at least the built-in rows, each with colour tags (IsColorTags).
+// Changes nothing.
 bool CheckMonsterFile(std::string_view fileName);
 // Writes every entry as one line; false when the file could not be written.
 bool SaveMonsterFile(std::string_view fileName);

@@ -44,6 +44,8 @@ struct Key {
   const char* name;
   Field field;
   Range range = kNotNumber;
+  // A text the game could not show: damage, not a game.
+  bool (*textValid)(std::string_view) = nullptr;
 };
 
 constexpr double kLastX = kPlayColumns - 1, kLastY = kPlayRows - 1;
@@ -81,7 +83,7 @@ const Key kPlayerKeys[] = {
     {"sTimes4", TimesIndex{4}, kCount},
     {"sTimes5", TimesIndex{5}, kCount},
     {"sEtc", &PlayerRecord::sEtc},
-    {"sColor", &PlayerRecord::sColor},
+    {"sColor", &PlayerRecord::sColor, kNotNumber, IsColorTags},  // a broken tag hides the name
     {"EndingAnime", &PlayerRecord::EndingAnime},
     {"EndingAnimeNow", &PlayerRecord::EndingAnimeNow, kCount},
     {"EndingFlug", &PlayerRecord::EndingFlug},
@@ -133,7 +135,7 @@ bool usable(const std::optional<std::string>& text, const Key& k) {
   if (!text) return false;
   if (std::holds_alternative<std::string PlayerRecord::*>(k.field) ||
       std::holds_alternative<TaggedValue PlayerRecord::*>(k.field))
-    return true;
+    return !k.textValid || k.textValid(*text);
   if (std::holds_alternative<bool PlayerRecord::*>(k.field))
     return sys::equalsIgnoreCase(*text, "True") || sys::equalsIgnoreCase(*text, "False");
   std::optional<double> v = sys::parseNumber(*text);

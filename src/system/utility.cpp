@@ -1,6 +1,7 @@
 #include "system/utility.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "sys/clock.h"
@@ -135,6 +136,18 @@ std::string FormatNum(std::string_view value, int32_t width, int32_t conv) {
     text = sys::format(sys::val(value), "0");
   }
   return conv != 0 ? sys::strConv(text, conv) : text;
+}
+
+bool IsColorTags(std::string_view s) {
+  constexpr size_t kTag = 7;  // "{1&0AF}"
+  if (s.empty() || s.size() % kTag != 0) return false;
+  for (size_t at = 0; at < s.size(); at += kTag) {
+    const std::string_view tag = s.substr(at, kTag);
+    if (tag[0] != '{' || tag[1] < '1' || tag[1] > '3' || tag[2] != '&' || tag[6] != '}') return false;
+    for (size_t i = 3; i < 6; ++i)
+      if (!std::isxdigit(static_cast<unsigned char>(tag[i]))) return false;
+  }
+  return true;
 }
 
 std::string AsPlainText(std::string_view s) {

@@ -41,3 +41,6 @@ std::string FormatNum(std::string_view value, int32_t width, int32_t conv);
 
 // A name as text, never markup: its braces become the full-width ones, which read the same.
 std::string AsPlainText(std::string_view s);
+// Colour tags as a record's sColor holds them: one or more closed "{1&RGB}", "{2&RGB}" or
+// "{3&RGB}" with three hex digits each, and nothing else.
+bool IsColorTags(std::string_view s);

@@ -260,6 +260,11 @@ std::string garbage(size_t n) {
   return s;
 }
 
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  const size_t at = text.find(what);
+  return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
 std::string withoutLine(const std::string& text, const std::string& start) {
   size_t at = text.find(start);
   return at == std::string::npos ? text : text.substr(0, at) + text.substr(text.find('\n', at) + 1);
@@ -288,6 +293,7 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
       {".Mon", "negative",
        [](const std::string& s) { return "モンスター,00,スライム,1,-5" + s.substr(s.find(",4,3,2")); }},
       {".Mon", "utf-16", [](const std::string& s) { return utf16(s); }},
+      {".Mon", "colour", [](const std::string& s) { return replaced(s, "{2&DFE}{1&FFF}", "{1&ZZZ}{2&"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ext) + " " + c.what);
@@ -319,6 +325,13 @@ TEST_F(SaveSlotTest, AbsurdValuesInTheGameStateAreRefused) {
     ASSERT_TRUE(sys::writeProfileString(path(slot(".DAT")), c.section, c.key, c.value));
     EXPECT_EQ(CheckSlot("s"), SlotStatus::Damaged);
   }
+  // Colours that are not whole colour tags would hide the name they stand before.
+  for (const char* colour : {"{1&ZZZ}{2&", "{1&0AF}{2&AFF", "", "{1&0AF}x", "{0&}", "{1&0AF}{2&AFFF}"}) {
+    SCOPED_TRACE(colour);
+    ASSERT_TRUE(SaveSlot("s"));
+    ASSERT_TRUE(sys::writeProfileString(path(slot(".DAT")), "PLAYER2", "sColor", colour));
+    EXPECT_EQ(CheckSlot("s"), SlotStatus::Damaged);
+  }
   // A game with no seat taken is no game.
   ASSERT_TRUE(SaveSlot("s"));
   for (const char* seat : {"PLAYER0", "PLAYER1", "PLAYER3"})
@@ -326,7 +339,8 @@ TEST_F(SaveSlotTest, AbsurdValuesInTheGameStateAreRefused) {
   EXPECT_EQ(CheckSlot("s"), SlotStatus::Damaged);
   // Values play can reach are fine: a piece off the board, the top of each bound.
   ASSERT_TRUE(SaveSlot("s"));
-  for (auto [key, value] : {std::pair{"yPosMap", "-1"}, {"sLevel", "99"}, {"sMoney", "999"}, {"sLife", "0"}})
+  for (auto [key, value] :
+       {std::pair{"yPosMap", "-1"}, {"sLevel", "99"}, {"sMoney", "999"}, {"sLife", "0"}, {"sColor", "{3&0f0}"}})
     sys::writeProfileString(path(slot(".DAT")), "PLAYER1", key, value);
   EXPECT_EQ(CheckSlot("s"), SlotStatus::Ok);
 }
