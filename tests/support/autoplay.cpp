@@ -1,5 +1,6 @@
 #include "support/autoplay.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ namespace {
 constexpr std::string_view kTurnLineEnd = "の番{0&}:";
 constexpr std::string_view kTallyLine = "おつかれさまでした。それでは、スコア集計です";
 constexpr std::string_view kLastLine = "おつかれさまでした";
+constexpr std::string_view kStopLine = "ここは、一旦停止だよ";
 
 // Thrown from a wait when the watchdog sees no progress.
 struct Hung {};
@@ -223,6 +225,8 @@ class Watch {
     const PlayerRecord& p = Game().Players[static_cast<size_t>(current_->seat)];
     current_->column = p.xPosMap;
     current_->row = p.EndingFlug ? -1 : p.yPosMap;
+    const std::vector<std::string>& events = current_->events;
+    if (std::find(events.begin(), events.end(), kStopLine) != events.end()) ++game_.stops;
     game_.turns.push_back(*current_);
     current_.reset();
     if (check) checkSeats();

@@ -48,6 +48,8 @@ struct PlayedGame {
   int32_t tallies = 0;
   // Fights fought to their outcome; bosses beaten among the battles.
   int32_t battles = 0, duels = 0, bossesBeaten = 0;
+  // Turns whose walk a stop cell (止まれ) ended.
+  int32_t stops = 0;
   // What was running when the game was left: "battle", "duel" or "".
   std::string leftIn;
   // Every rule broken, each with the turn it broke after.

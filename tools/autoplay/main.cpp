@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   }
   int bad = 0;
   std::vector<int32_t> passes;
+  long long turns = 0, stops = 0;
   const uint64_t first = options.seed;
   std::mt19937_64 seeds(first);
   for (int n = 0; n < games; ++n) {
@@ -144,18 +145,20 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!summary) std::printf("%s", g.log().c_str());
     std::printf(
-        "map %d seed %llu: %s after %d passes, %zu turns, %d battles (%d bosses beaten), %d duels, %lld frames, "
-        "%.0f s of game time, %.0f ms\n",
+        "map %d seed %llu: %s after %d passes, %zu turns (%d ended by a stop cell), %d battles (%d bosses beaten), "
+        "%d duels, %lld frames, %.0f s of game time, %.0f ms\n",
         options.map, static_cast<unsigned long long>(options.seed),
         g.goal   ? "goal"
         : g.hung ? "HUNG"
                  : "left",
-        g.passes, g.turns.size(), g.battles, g.bossesBeaten, g.duels, static_cast<long long>(g.waits), g.gameSeconds,
-        ms);
+        g.passes, g.turns.size(), g.stops, g.battles, g.bossesBeaten, g.duels, static_cast<long long>(g.waits),
+        g.gameSeconds, ms);
     if (hashFrames) std::printf("frames hash %016llx\n", static_cast<unsigned long long>(framesHash));
     for (const std::string& f : g.faults) std::printf("  FAULT %s\n", f.c_str());
     if (!g.goal || !g.faults.empty()) ++bad;
     passes.push_back(g.passes);
+    turns += static_cast<long long>(g.turns.size());
+    stops += g.stops;
     std::fflush(stdout);
     const int played = n + 1;
     if (memory && (played == 1 || played == 10 || played % 100 == 0 || played == games)) {
@@ -166,8 +169,12 @@ int main(int argc, char** argv) {
   if (games > 1) {
     std::sort(passes.begin(), passes.end());
     auto at = [&](double q) { return passes[static_cast<size_t>(q * static_cast<double>(passes.size() - 1))]; };
-    std::printf("passes per game: min %d, quartiles %d / %d / %d, max %d; %d of %d games failed\n", passes.front(),
-                at(0.25), at(0.5), at(0.75), passes.back(), bad, games);
+    std::printf(
+        "passes per game: min %d, 10th percentile %d, quartiles %d / %d / %d, 90th percentile %d, max %d; "
+        "%d of %d games failed\n",
+        passes.front(), at(0.1), at(0.25), at(0.5), at(0.75), at(0.9), passes.back(), bad, games);
+    std::printf("turns ended by a stop cell: %lld of %lld (%.1f %%)\n", stops, turns,
+                turns ? 100.0 * static_cast<double>(stops) / static_cast<double>(turns) : 0.0);
   }
   return bad ? 1 : 0;
 }
