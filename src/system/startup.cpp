@@ -63,12 +63,13 @@ std::string GetAppPath(const std::string& Path) {
 }
 
 bool AppStartCheck() {
-  const std::string dat = DataFolderOf(GetAppPath(""));
-  makeDataFolder(dat);
-  auto lock = std::make_unique<sys::SingleInstanceLock>(dat);
-  // An unusable data folder cannot hold the lock; the game then runs without one.
+  const std::string app = GetAppPath("");
+  // The game folder itself is locked: also a folder the user may only read, where no lock file
+  // could be made, keeps a second copy out. One that cannot even be opened runs without a lock.
+  auto lock = std::make_unique<sys::SingleInstanceLock>(app);
   if (lock->heldElsewhere()) return false;
   state().lock = std::move(lock);
+  makeDataFolder(DataFolderOf(app));
 
   const std::time_t now = std::time(nullptr);
   std::tm local{};

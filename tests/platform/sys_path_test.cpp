@@ -120,14 +120,20 @@ TEST(Path, AppFolderEndsInASlash) {
 }
 
 TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds) {
+  namespace fs = std::filesystem;
   TempDir dir;
+  // The lock writes nothing, so a folder the user may only read holds it as well.
+  constexpr auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(dir.path(), writable, fs::perm_options::remove);
   {
     sys::SingleInstanceLock first(dir.path().string());
     ASSERT_TRUE(first.acquired()) << first.error();
     sys::SingleInstanceLock second(dir.path().string());
     EXPECT_FALSE(second.acquired());
     EXPECT_TRUE(second.heldElsewhere());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
   }
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
   sys::SingleInstanceLock again(dir.path().string());
   EXPECT_TRUE(again.acquired());
   sys::SingleInstanceLock nowhere(dir / "missing");

@@ -177,13 +177,14 @@ TEST_F(ScreensTest, StartUpReadsTheSettingsAfterBuildingTheWindowAndEndsWithTheM
 }
 
 TEST_F(ScreensTest, ASecondCopyEndsAtOnceWithoutAWindow) {
-  fs::create_directories(dir.path() / "Vorak-Dat");
-  sys::SingleInstanceLock first(dir / "Vorak-Dat");
+  // The first copy holds the game folder; the second touches nothing, not even to make the data
+  // folder, so a folder nobody may write keeps it out as well.
+  sys::SingleInstanceLock first(dir.path().string());
   ASSERT_TRUE(first.acquired());
   Main();
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(frmMainExists());
-  EXPECT_FALSE(fs::exists(dir.path() / "Vorak-Dat" / "Vorak.Vrk"));
+  EXPECT_FALSE(fs::exists(dir.path() / "Vorak-Dat"));
 }
 
 TEST_F(ScreensTest, GetAppPathEndsInExactlyOneSeparator) {

@@ -11,9 +11,10 @@
 
 namespace sys {
 
-SingleInstanceLock::SingleInstanceLock(const std::string& folder, const std::string& name) {
-  std::string path = (resolvePath(folder) / name).string();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+SingleInstanceLock::SingleInstanceLock(const std::string& folder) {
+  const std::string path = resolvePath(folder).string();
+  // A folder opened for reading takes an exclusive lock as well as a file opened for writing.
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     error_ = path + ": " + std::strerror(errno);
     return;
