@@ -1,6 +1,5 @@
 #include "data/settings.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -17,10 +16,6 @@ constexpr const char* kSeatKeys[4] = {"0", "1", "2", "3"};
 constexpr const char* kDefaultNames[4] = {"ブルー", "ピンク", "グリーン", "イエロー"};
 constexpr const char* kSpeedKeys[3] = {"MSG", "ATK", "ETC"};
 const Fixed kDefaultSpeed = Fixed::fromRaw(2000);  // 0.2
-// Seconds: a file edited by hand may hold anything, and a wait of -1e300 or 1e300 seconds
-// would be skipped or never end.
-const Fixed kSlowestSpeed = Fixed(2);
-const Fixed kFastestSpeed = Fixed::fromRaw(100);  // 0.01
 
 // The game writes a few hundred bytes, a few kilobytes with the longest names. A file far
 // beyond that is no file of ours, and reading it key by key kept the title black for seconds.
@@ -77,7 +72,6 @@ SettingsRead LoadSettings(std::string_view fileName) {
   for (int i = 0; i < 3; ++i) {
     g.Speeds[i] = Fixed::fromDouble(number(fileName, "SPEED", kSpeedKeys[i]));
     if (g.Speeds[i] == 0) g.Speeds[i] = kDefaultSpeed;
-    g.Speeds[i] = std::clamp(g.Speeds[i], kFastestSpeed, kSlowestSpeed);
   }
   g.StageNo = sys::roundInt(number(fileName, "MAP", "NOW"));
   if (g.StageNo < 2) g.StageNo = 1;

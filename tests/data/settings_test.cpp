@@ -55,7 +55,7 @@ TEST_F(SettingsTest, SavingKeepsOtherContentAndReadsBack) {
   write("Vorak.Vrk", "; mine\r\n[OTHER]\r\nX=1\r\n[MAP]\r\nNOW=2\r\n");
   Game().PlayerKinds = {0, 2, 1, 2};
   Game().PlayerNames = {"あ", "い", "う", "え"};
-  Game().Speeds = {Fixed::fromDouble(0.5), Fixed(1), Fixed::fromDouble(0.05)};
+  Game().Speeds = {Fixed::fromDouble(0.5), Fixed::fromDouble(7.5), Fixed::fromDouble(0.005)};
   Game().StageNo = 3;
   ASSERT_TRUE(SaveSettings(path("Vorak.Vrk")));
   EXPECT_TRUE(read("Vorak.Vrk").starts_with("; mine\r\n[OTHER]\r\nX=1\r\n[MAP]\r\nNOW=3\r\n"));
@@ -80,11 +80,10 @@ TEST_F(SettingsTest, ValuesAreReadByTheirRules) {
       {"[PLAYER]\r\n2=-1\r\n[MAP]\r\nNOW=-5\r\n", 1, 1, 0.2},
       {"[PLAYER]\r\n2=x\r\n[MAP]\r\nNOW=2.5\r\n", 0, 2, 0.2},
       {"[OTHER]\r\n", 0, 1, 0.2},  // a file without the section: empty seats
-      // Speeds are held between 0.01 and 2 seconds.
-      {"[PLAYER]\r\n2=2\r\n[SPEED]\r\nATK=-1e300\r\n", 2, 1, 0.01},
-      {"[PLAYER]\r\n2=2\r\n[SPEED]\r\nATK=1e300\r\n", 2, 1, 2},
-      {"[PLAYER]\r\n2=2\r\n[SPEED]\r\nATK=0.0001\r\n", 2, 1, 0.01},
-      {"[PLAYER]\r\n2=2\r\n[SPEED]\r\nATK=2.5\r\n", 2, 1, 2},
+      // No wait runs on the speeds: any other value is kept as the file gives it.
+      {"[PLAYER]\r\n2=2\r\n[SPEED]\r\nATK=-1\r\n", 2, 1, -1},
+      {"[PLAYER]\r\n2=2\r\n[SPEED]\r\nATK=0.0001\r\n", 2, 1, 0.0001},
+      {"[PLAYER]\r\n2=2\r\n[SPEED]\r\nATK=7.5\r\n", 2, 1, 7.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

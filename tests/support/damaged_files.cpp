@@ -194,7 +194,7 @@ class Run {
       if (g.PlayerKinds[k] < 0 || g.PlayerKinds[k] > 2 || g.PlayerNames[k].empty())
         fault("seat " + std::to_string(k) + " kind " + std::to_string(g.PlayerKinds[k]));
     for (Fixed s : g.Speeds)
-      if (s < Fixed::fromRaw(100) || s > Fixed(2)) fault("a speed of " + sys::toText(s));
+      if (s == Fixed{}) fault("a speed of 0");  // 0 stands for the default
     if (g.StageNo < 1) fault("map number " + std::to_string(g.StageNo));
     if (!SaveSettings(g.DataFile)) fault("the settings could not be written back");
   }
