@@ -53,8 +53,6 @@ bool RandomPercent(double percent) {
   double n = std::floor(r * 1000) + 1;
   // The remainder of whole numbers: the product is rounded (half to even) before the modulo.
   double m = std::fmod(std::nearbyint(n * percent), 100.0);
-  // A chance below zero never comes true (the remainder of a negative product would).
-  if (percent <= 0) return false;
   return m < percent;
 }
 

@@ -89,7 +89,8 @@ TEST(Random, PercentAndOneInAtTheirEdges) {
       {0.0015, 50, true},                                         // n = 2: 100 mod 100 = 0
       {0.0195, 20, true},                                         // n = 20: 400 mod 100 = 0
       {0.0035, 20, false},                                        // n = 4: 80
-      {0.0045, -10, false},  // n = 5: -50 mod 100 = -50 < -10, yet a negative chance never comes true
+      {0.0045, -10, true},   // n = 5: -50 mod 100 = -50 < -10: the rule as it stands, below 0 too
+      {0.0005, -10, false},  // n = 1: -10 is not below -10
   };
   for (const auto& c : percents) {
     ScriptedRandom script{c.r};
