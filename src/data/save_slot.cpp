@@ -144,7 +144,8 @@ std::string slotOfWorkFile(const std::string& file) {
 }  // namespace
 
 bool SlotNameUsable(std::string_view name) {
-  if (name.find_first_not_of('.') == std::string_view::npos) return false;
+  // A name that begins with a dot makes hidden files, which the load list never shows.
+  if (name.empty() || name.front() == '.') return false;
   for (char c : name)
     if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
   return true;

@@ -17,8 +17,8 @@ enum class SlotStatus {
   Damaged,  // a file cannot be read or holds no game that can be played on
 };
 
-// A name that stays one file name inside the data folder: not empty, no folder separator or
-// control character, not only dots.
+// A name that stays one listed file name inside the data folder: not empty, no folder
+// separator or control character, no dot at its start.
 bool SlotNameUsable(std::string_view name);
 // The game path of one file of a slot (extension from kSlotExtensions).
 std::string SlotFile(std::string_view name, std::string_view extension);

@@ -108,13 +108,14 @@ TEST_F(SaveSlotTest, ASavedGameLoadsBackAsItWas) {
   EXPECT_EQ(Game().SoubaPrice[0], 15);
 }
 
-TEST_F(SaveSlotTest, NamesThatCouldLeaveTheDataFolderAreNoSlots) {
+// A name that could leave the data folder, or make hidden files the load list never shows.
+TEST_F(SaveSlotTest, NamesThatNoListCouldOfferAreNoSlots) {
   struct Case {
     std::string name;
     bool usable;
   } cases[] = {
-      {"セーブ1", true}, {".hidden", true}, {"a..b", true},   {"", false},       {".", false},
-      {"...", false},    {"a/b", false},    {"..\\x", false}, {"a\x01z", false}, {std::string("a\0z", 3), false},
+      {"セーブ1", true}, {".hidden", false}, {"a..b", true},   {"", false},       {".", false},
+      {"...", false},    {"a/b", false},     {"..\\x", false}, {"a\x01z", false}, {std::string("a\0z", 3), false},
       {"a\x7fz", false}, {"a\tz", false},
   };
   for (const Case& c : cases) {
