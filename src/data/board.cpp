@@ -95,7 +95,7 @@ void NewBlankMap() {
 }
 
 bool ReadMapFile(std::string_view fileName) {
-  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName);
+  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName, kMapFileMax);
   if (!lines || lines->empty()) return false;
   BoardCells& board = Game().Board;
   for (size_t row = 0; row < lines->size() && row < kPlayRows; ++row) {
@@ -108,7 +108,7 @@ bool ReadMapFile(std::string_view fileName) {
 }
 
 bool CheckMapFile(std::string_view fileName) {
-  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName);
+  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName, kMapFileMax);
   if (!lines || lines->size() < kPlayRows) return false;
   for (size_t row = 0; row < kPlayRows; ++row) {
     std::vector<std::string_view> pieces = splitAt((*lines)[row], ' ');

@@ -25,11 +25,15 @@ void SetMapCell(MapCell& cell, std::string_view code);
 // Five empty floors with a wall row under each, over columns 0..30 of rows 0..9.
 void NewBlankMap();
 
+// The largest map file read, in bytes: the game writes 732, a hand-made board of 32 codes a
+// row, blank lines and a byte-order mark stays far below.
+inline constexpr size_t kMapFileMax = 64 * 1024;
+
 // Replaces the board's cells from a map file and redraws the board. False, with the board
-// untouched, when the file cannot be read or holds no row.
+// untouched, when the file cannot be read, is larger than kMapFileMax or holds no row.
 bool ReadMapFile(std::string_view fileName);
-// True when the file holds a whole board: ten rows of 24 to 32 codes of the kind table each.
-// Changes nothing.
+// True when the file holds a whole board: ten rows of 24 to 32 codes of the kind table each,
+// within kMapFileMax. Changes nothing.
 bool CheckMapFile(std::string_view fileName);
 // Writes the played part of the board. False when the file could not be written; a good file
 // that was there stays.

@@ -32,10 +32,11 @@ inline std::string_view trimBlanks(std::string_view s) {
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// The lines of a text file that hold something, in order; nothing when it cannot be read.
-inline std::optional<std::vector<std::string>> filledLines(std::string_view fileName) {
+// The lines of a text file that hold something, in order; nothing when it cannot be read or
+// is larger than `maxBytes`.
+inline std::optional<std::vector<std::string>> filledLines(std::string_view fileName, size_t maxBytes) {
   std::string bytes;
-  if (!sys::readFile(fileName, bytes)) return std::nullopt;
+  if (!sys::readFile(fileName, bytes, maxBytes)) return std::nullopt;
   std::vector<std::string> lines;
   for (std::string& line : sys::splitLines(sys::decodeTextFile(bytes)))
     if (!line.empty()) lines.push_back(std::move(line));

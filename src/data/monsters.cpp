@@ -119,14 +119,14 @@ bool ParseMonsterLine(std::string_view line) {
 }
 
 bool LoadMonsterFile(std::string_view fileName) {
-  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName);
+  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName, kMonsterFileMax);
   if (!lines) return false;
   for (const std::string& line : *lines) ParseMonsterLine(line);
   return true;
 }
 
 bool CheckMonsterFile(std::string_view fileName) {
-  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName);
+  std::optional<std::vector<std::string>> lines = data_detail::filledLines(fileName, kMonsterFileMax);
   if (!lines || lines->size() < kBuiltInMonsterCount) return false;
   for (size_t i = 0; i < lines->size(); ++i) {
     const std::optional<ParsedLine> p = parseLine((*lines)[i]);

@@ -10,6 +10,9 @@
 
 // The built-in table's size; the bosses are its last rows.
 inline constexpr int32_t kBuiltInMonsterCount = 25;
+// The largest monster file read, in bytes: the game writes some 2,000, and a table of a
+// thousand rows of a thousand bytes stays below.
+inline constexpr size_t kMonsterFileMax = 1024 * 1024;
 
 // Monsters becomes exactly the 25 built-in rows.
 void InitMonsterTable();
@@ -20,11 +23,12 @@ void InitMonsterTable();
 bool ParseMonsterLine(std::string_view line);
 // The monster number of a line that ParseMonsterLine would apply; nothing for a malformed one.
 std::optional<int32_t> MonsterLineNumber(std::string_view line);
-// Applies every non-empty line of the file; false when it cannot be read.
+// Applies every non-empty line of the file; false when it cannot be read or is larger than
+// kMonsterFileMax.
 bool LoadMonsterFile(std::string_view fileName);
 // True when the file holds a whole table as the writer writes it: well-formed lines numbered
-// 0, 1, 2 ... with no gap, at least the built-in rows, each with colour tags (IsColorTags).
-// Changes nothing.
+// 0, 1, 2 ... with no gap, at least the built-in rows, each with colour tags (IsColorTags),
+// within kMonsterFileMax. Changes nothing.
 bool CheckMonsterFile(std::string_view fileName);
 // Writes every entry as one line; false when the file could not be written.
 bool SaveMonsterFile(std::string_view fileName);

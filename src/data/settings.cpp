@@ -17,10 +17,6 @@ constexpr const char* kDefaultNames[4] = {"ブルー", "ピンク", "グリー�
 constexpr const char* kSpeedKeys[3] = {"MSG", "ATK", "ETC"};
 const Fixed kDefaultSpeed = Fixed::fromRaw(2000);  // 0.2
 
-// The game writes a few hundred bytes, a few kilobytes with the longest names. A file far
-// beyond that is no file of ours, and reading it key by key kept the title black for seconds.
-constexpr std::uintmax_t kSettingsFileMax = 64 * 1024;
-
 bool tooLarge(std::string_view fileName) {
   std::error_code ec;
   const std::filesystem::path real = sys::resolvePath(fileName);

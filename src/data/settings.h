@@ -1,10 +1,15 @@
 // The settings file: seat kinds and names, the display mode, three speeds and the map number.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// A settings file far larger than any the game writes is moved aside before the defaults are
+// The game writes a few hundred bytes, a few kilobytes with the longest names. A file above
+// this is no file of ours, and reading it key by key kept the title black for seconds.
+inline constexpr size_t kSettingsFileMax = 64 * 1024;
+
+// A settings file larger than that is moved aside before the defaults are
 // used, to the first free name of Vorak.Vrk.bad, Vorak.Vrk.2.bad ... up to this many; with all
 // of them taken the last is replaced, so the earlier ones stay and the folder cannot fill up.
 inline constexpr int kSettingsAsideMax = 5;

@@ -64,7 +64,7 @@ void MusicInit() {
     std::string ext = entry.path().extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     std::string bytes;
-    if (ext == ".mid" && sys::readFile(entry.path().string(), bytes)) m.Sound->prepareMusic(bytes);
+    if (ext == ".mid" && sys::readFile(entry.path().string(), bytes, media::kMidiFileMax)) m.Sound->prepareMusic(bytes);
   }
 }
 
@@ -77,7 +77,7 @@ void PlayMusic(std::string_view fileName, int32_t repeats) {
   if (!m.Sound || !m.Sound->musicOn()) return;
   std::string bytes;
   std::string error;
-  if (!sys::readFile(name, bytes)) {
+  if (!sys::readFile(name, bytes, media::kMidiFileMax)) {
     media::reportOnce("music " + name + " not found");
     m.Sound->stopMusic();
     return;

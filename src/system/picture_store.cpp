@@ -120,10 +120,11 @@ void LoadPictureStore(const std::string& folder) {
   for (const auto& f : PictureFiles()) {
     gfx::Surface img;
     const char* why = nullptr;
-    if (!gfx::loadImage(dir + f.file, img))
-      why = sys::fileExists(dir + f.file) ? "cannot be read" : "is missing";
-    else if (img.width() != f.width || img.height() != f.height)
-      why = "has the wrong size";
+    switch (gfx::loadImage(dir + f.file, f.width, f.height, img)) {
+      case gfx::ImageLoad::Loaded: break;
+      case gfx::ImageLoad::Unreadable: why = sys::fileExists(dir + f.file) ? "cannot be read" : "is missing"; break;
+      case gfx::ImageLoad::OtherSize: why = "has the wrong size"; break;
+    }
     if (why) {
       std::fprintf(stderr, "VorakTalmor: picture %s%s %s; using a blank %dx%d picture\n", dir.c_str(), f.file, why,
                    f.width, f.height);

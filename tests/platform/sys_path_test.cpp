@@ -48,7 +48,7 @@ TEST(Path, ReadsAndWritesWholeFiles) {
   TempDir dir;
   std::string out;
   ASSERT_TRUE(sys::writeFileAtomic(dir / "f.txt", std::string("a\0b", 3)));
-  ASSERT_TRUE(sys::readFile(dir.path().string() + "\\F.TXT", out));
+  ASSERT_TRUE(sys::readFile(dir.path().string() + "\\F.TXT", out, 3));
   EXPECT_EQ(out, std::string("a\0b", 3));
   EXPECT_FALSE(sys::writeFileAtomic(dir / "missing/f.txt", "x"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
@@ -59,8 +59,9 @@ TEST(Path, ReadsAndWritesWholeFiles) {
 }
 
 // Opening a pipe waits for its writer, and a device may never end: only regular files are read,
-// also behind a link, and none of the others is waited on.
-TEST(Path, ReadsOnlyRegularFiles) {
+// also behind a link, and none of the others is waited on. Nor is a file larger than its bound
+// read, however large it is.
+TEST(Path, ReadsOnlyRegularFilesWithinTheirBound) {
   namespace fs = std::filesystem;
   TempDir dir;
   dir.write("file", "x");
@@ -69,14 +70,25 @@ TEST(Path, ReadsOnlyRegularFiles) {
   fs::create_symlink(dir.path() / "pipe", dir.path() / "link-to-pipe");
   fs::create_symlink("/dev/zero", dir.path() / "device");
   fs::create_symlink(dir.path() / "file", dir.path() / "link-to-file");
+  fs::resize_file(dir.write("huge", ""), uintmax_t{4} << 30);  // sparse: no disk, no memory
   struct Case {
     const char* name;
+    size_t bound;
     bool read;
-  } cases[] = {{"file", true},    {"link-to-file", true}, {"pipe", false},         {"PIPE", false},
-               {"folder", false}, {"device", false},      {"link-to-pipe", false}, {"missing", false}};
+  } cases[] = {{"file", 1, true},
+               {"link-to-file", 1, true},
+               {"FILE", 1, true},
+               {"file", 0, false},
+               {"huge", size_t{1} << 20, false},
+               {"pipe", 1, false},
+               {"PIPE", 1, false},
+               {"folder", 1, false},
+               {"device", 1, false},
+               {"link-to-pipe", 1, false},
+               {"missing", 1, false}};
   for (const Case& c : cases) {
     std::string out = "before";
-    EXPECT_EQ(sys::readFile(dir / c.name, out), c.read) << c.name;
+    EXPECT_EQ(sys::readFile(dir / c.name, out, c.bound), c.read) << c.name << " within " << c.bound;
     EXPECT_EQ(out, c.read ? "x" : "before") << c.name;
   }
   EXPECT_FALSE(pipe.readerWaited());

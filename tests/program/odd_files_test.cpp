@@ -1,6 +1,7 @@
 // In every place the program reads a file from, a thing no game file is: a pipe nobody writes
-// to, a device, a folder. Each is refused as a damaged file of its kind is, nothing waits on
-// the pipe, and the program goes on to its end.
+// to, a device, a folder, a good file padded past the bound of its kind, a file of 4 GB. Each is
+// refused as a damaged file of its kind is, nothing waits on the pipe or reads the huge file,
+// and the program goes on to its end.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,9 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "data/board.h"
 #include "data/game_data.h"
+#include "data/monsters.h"
 #include "data/save_slot.h"
+#include "data/settings.h"
+#include "gfx/image.h"
 #include "media/audio.h"
+#include "media/music.h"
+#include "media/wave.h"
 #include "presentation/main_form.h"
 #include "support/autoplay.h"
 #include "support/headless_program.h"
@@ -19,6 +26,7 @@
 #include "support/temp_dir.h"
 #include "support/unread_pipe.h"
 #include "sys/path.h"
+#include "sys/profile.h"
 #include "system/media.h"
 #include "system/picture_store.h"
 
@@ -29,7 +37,7 @@ using testing_support::HeadlessProgram;
 
 std::string readAll(const fs::path& p) {
   std::string bytes;
-  sys::readFile(p.string(), bytes);
+  sys::readFile(p.string(), bytes, size_t{1} << 30);
   return bytes;
 }
 
@@ -37,7 +45,7 @@ void writeAll(const fs::path& p, const std::string& bytes) { ASSERT_TRUE(sys::wr
 
 void click(HeadlessProgram& p, const char* tag) { p.click(frmMain().UcBtnClose[GetTagToIndex(tag)]); }
 
-enum class Odd { None, Pipe, Device, Folder };
+enum class Odd { None, Pipe, Device, Folder, PastBound, Huge };
 
 const char* oddName(Odd odd) {
   switch (odd) {
@@ -45,6 +53,8 @@ const char* oddName(Odd odd) {
     case Odd::Pipe: return "a pipe";
     case Odd::Device: return "a device";
     case Odd::Folder: return "a folder";
+    case Odd::PastBound: return "a good file padded past its bound";
+    case Odd::Huge: return "4 GB";
   }
   return "";
 }
@@ -56,6 +66,8 @@ struct Place {
   const char* file;  // in the game folder
   bool music;        // read only while music plays
   std::string good;
+  size_t bound;  // the largest file of its kind that is read
+  char pad;      // what a reader passes over after the good file's end
   // Runs the program over the folder as the case left it; true when it took the file.
   bool (*took)(HeadlessProgram&);
 };
@@ -123,15 +135,19 @@ class OddFilesTest : public ::testing::Test {
     ASSERT_NE(at, std::string::npos);
     levels = levels.substr(0, at + 1) + "-60.00 -60.00\r\n";
     *places_ = {
-        {"map", "Vorak-Map/00-Odd.map", false, readAll(game / "Vorak-Map/01-Standard.map"), tookMap},
-        {"picture", "Vorak-Pic/PicMap.png", false, readAll(game / "Vorak-Pic/PicMap.png"), tookPicture},
-        {"settings", "Vorak-Dat/Vorak.Vrk", false, "[PLAYER]\r\n0=2\r\n1=2\r\n2=0\r\n3=2\r\n", tookSettings},
-        {"slot board", "Vorak-Dat/Odd.MAP", false, slot[0], tookSlot},
-        {"slot state", "Vorak-Dat/Odd.DAT", false, slot[1], tookSlot},
-        {"slot monsters", "Vorak-Dat/Odd.Mon", false, slot[2], tookSlot},
-        {"sound", "Vorak-Wav/QV-Click.wav", false, readAll(game / "Vorak-Wav/QV-Click.wav"), tookSound},
-        {"music", "Vorak-Wav/Md-Opening.mid", true, readAll(game / "Vorak-Wav/Md-Opening.mid"), tookMusic},
-        {"music levels", "Vorak-Dat/MusicLevels.ini", true, levels, tookLevels},
+        {"map", "Vorak-Map/00-Odd.map", false, readAll(game / "Vorak-Map/01-Standard.map"), kMapFileMax, '\n', tookMap},
+        {"picture", "Vorak-Pic/PicMap.png", false, readAll(game / "Vorak-Pic/PicMap.png"), gfx::kImageFileMax, '\0',
+         tookPicture},
+        {"settings", "Vorak-Dat/Vorak.Vrk", false, "[PLAYER]\r\n0=2\r\n1=2\r\n2=0\r\n3=2\r\n", kSettingsFileMax, '\n',
+         tookSettings},
+        {"slot board", "Vorak-Dat/Odd.MAP", false, slot[0], kMapFileMax, '\n', tookSlot},
+        {"slot state", "Vorak-Dat/Odd.DAT", false, slot[1], sys::kProfileFileMax, '\n', tookSlot},
+        {"slot monsters", "Vorak-Dat/Odd.Mon", false, slot[2], kMonsterFileMax, '\n', tookSlot},
+        {"sound", "Vorak-Wav/QV-Click.wav", false, readAll(game / "Vorak-Wav/QV-Click.wav"), media::kWaveFileMax, '\0',
+         tookSound},
+        {"music", "Vorak-Wav/Md-Opening.mid", true, readAll(game / "Vorak-Wav/Md-Opening.mid"), media::kMidiFileMax,
+         '\0', tookMusic},
+        {"music levels", "Vorak-Dat/MusicLevels.ini", true, levels, sys::kProfileFileMax, '\n', tookLevels},
     };
     slot_ = slot;
   }
@@ -169,6 +185,13 @@ class OddFilesTest : public ::testing::Test {
       case Odd::Pipe: pipe.emplace(file); break;
       case Odd::Device: fs::create_symlink("/dev/zero", file); break;
       case Odd::Folder: fs::create_directory(file); break;
+      case Odd::PastBound:
+        writeAll(file, place.good + std::string(place.bound + 1 - place.good.size(), place.pad));
+        break;
+      case Odd::Huge:
+        writeAll(file, "");
+        fs::resize_file(file, uintmax_t{4} << 30);  // sparse: no disk, no memory
+        break;
     }
     if (place.music) p->setMusic(testing_support::kSmallSoundFont);
     const bool took = place.took(*p);
@@ -187,9 +210,9 @@ class OddFilesTest : public ::testing::Test {
 std::vector<Place>* OddFilesTest::places_ = nullptr;
 std::array<std::string, 3> OddFilesTest::slot_;
 
-TEST_F(OddFilesTest, ThingsThatAreNoFileAreRefusedWithoutWaiting) {
+TEST_F(OddFilesTest, EachIsRefusedWithoutWaitingOrReadingItWhole) {
   for (const Place& place : *places_) {
-    for (Odd odd : {Odd::None, Odd::Pipe, Odd::Device, Odd::Folder}) {
+    for (Odd odd : {Odd::None, Odd::Pipe, Odd::Device, Odd::Folder, Odd::PastBound, Odd::Huge}) {
       SCOPED_TRACE(std::string(place.name) + " as " + oddName(odd));
       EXPECT_EQ(run(place, odd), odd == Odd::None);
     }

@@ -38,7 +38,7 @@ namespace {
 
 std::string readAll(const fs::path& p) {
   std::string bytes;
-  sys::readFile(p.string(), bytes);
+  sys::readFile(p.string(), bytes, size_t{1} << 30);
   return bytes;
 }
 

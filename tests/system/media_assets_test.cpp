@@ -93,7 +93,7 @@ TEST(GameMusic, EveryPieceIsAMidiFileThatPlaysForItsLength) {
   for (const Case& c : cases) {
     ASSERT_TRUE(std::filesystem::exists(kWav + c.name)) << c.name;
     std::string bytes;
-    ASSERT_TRUE(sys::readFile(kWav + c.name, bytes));
+    ASSERT_TRUE(sys::readFile(kWav + c.name, bytes, media::kMidiFileMax));
     EXPECT_TRUE(media::isMidiFile(bytes)) << c.name;
     sys::ScopedVirtualClock clock;
     media::AudioEngine e(11, media::AudioEngine::Output::Silent);
@@ -133,7 +133,7 @@ TEST(GameMusic, EveryPiecePlaysBelowFullScaleAndAsLoudAsTheOthersWithEitherSound
     double low = 0, high = -100;
     for (const std::string& name : pieces) {
       std::string bytes;
-      ASSERT_TRUE(sys::readFile(kWav + name, bytes));
+      ASSERT_TRUE(sys::readFile(kWav + name, bytes, media::kMidiFileMax));
       ASSERT_TRUE(e.playMusic(bytes, 1)) << name;
       e.waitMusic();
       e.setCapture(true);

@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "sys/clock.h"
 #include "sys/path.h"
+#include "sys/profile.h"
 #include "system/input.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
@@ -278,7 +279,7 @@ TEST_F(MediaTest, APiecesMeasuredLevelIsKeptInTheDataFolderForTheNextRun) {
   ASSERT_TRUE(fs::exists(levels));
   // Next run: the level comes from the file (here one that asks for the most gain there is).
   std::string text;
-  ASSERT_TRUE(sys::readFile(levels.string(), text));
+  ASSERT_TRUE(sys::readFile(levels.string(), text, sys::kProfileFileMax));
   const size_t at = text.find('=');
   ASSERT_NE(at, std::string::npos);
   writeFile(levels, text.substr(0, at + 1) + "-60.00 -60.00\r\n");

@@ -144,6 +144,12 @@ TEST_F(PictureStoreTest, MissingDamagedAndMisSizedFilesGetStandIns) {
   std::ofstream(dir / "PicMap.png") << "not a picture";
   ASSERT_TRUE(gfx::savePng((dir / "PicBar.png").string(), gfx::Surface(10, 10, gfx::kWhite)));
   ASSERT_TRUE(gfx::savePng((dir / "PicStage.png").string(), gfx::Surface(220, 240, gfx::rgb(1, 2, 3))));
+  // A good picture whose header claims 16000 x 16000: its pixels could never fill that, so only a
+  // look at the size before any decoding tells its size from damage.
+  std::string huge = tmp.read("PicStage.png");
+  ASSERT_GT(huge.size(), 24u);
+  for (size_t field = 0; field < 2; ++field) huge.replace(16 + 4 * field, 4, std::string("\0\0\x3e\x80", 4));
+  tmp.write("PicEnd.png", huge);
 
   testing::internal::CaptureStderr();
   LoadPictureStore(dir.string());
@@ -153,6 +159,7 @@ TEST_F(PictureStoreTest, MissingDamagedAndMisSizedFilesGetStandIns) {
   EXPECT_EQ(s.missing.size(), PictureFiles().size() - 1);
   EXPECT_NE(err.find("PicMap.png cannot be read"), std::string::npos) << err;
   EXPECT_NE(err.find("PicBar.png has the wrong size"), std::string::npos) << err;
+  EXPECT_NE(err.find("PicEnd.png has the wrong size"), std::string::npos) << err;
   EXPECT_NE(err.find("PicChara.png is missing"), std::string::npos) << err;
   EXPECT_EQ(err.find("PicStage.png"), std::string::npos) << err;
   // One line per bad file.

@@ -9,12 +9,22 @@
 
 #include "gfx/color.h"
 #include "gfx/image.h"
+#include "system/picture_store.h"
 
 namespace {
 
+// A picture of the store, at the size the store gives it.
 gfx::Surface picture(const std::string& file) {
   gfx::Surface s;
-  EXPECT_TRUE(gfx::loadImage(std::string(VORAK_GAME_DIR) + "/Vorak-Pic/" + file, s)) << file;
+  const std::vector<PictureFile>& files = PictureFiles();
+  const auto f = std::find_if(files.begin(), files.end(), [&](const PictureFile& p) { return file == p.file; });
+  if (f == files.end()) {
+    ADD_FAILURE() << file << " is no picture of the store";
+    return s;
+  }
+  EXPECT_EQ(gfx::loadImage(std::string(VORAK_GAME_DIR) + "/Vorak-Pic/" + file, f->width, f->height, s),
+            gfx::ImageLoad::Loaded)
+      << file;
   return s;
 }
 

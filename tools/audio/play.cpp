@@ -1,5 +1,6 @@
 // Developer check: plays effects and a piece through the real SDL output, one after another,
 // the way the game does. With SDL_AUDIODRIVER=disk the output lands in a file for sox.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -20,7 +21,8 @@ bool playFiles(const std::vector<std::string>& files, double musicSeconds) {
   bool ok = true;
   for (const std::string& f : files) {
     std::string bytes;
-    if (!sys::readFile(f, bytes)) {
+    // Sounds or music: the larger bound of the two.
+    if (!sys::readFile(f, bytes, std::max(media::kWaveFileMax, media::kMidiFileMax))) {
       std::fprintf(stderr, "%s: cannot read\n", f.c_str());
       ok = false;
       continue;

@@ -12,7 +12,7 @@ namespace audio {
 
 bool renderTune(const std::string& midiPath, const std::string& wavPath, double seconds) {
   std::string bytes;
-  if (!sys::readFile(midiPath, bytes)) {
+  if (!sys::readFile(midiPath, bytes, media::kMidiFileMax)) {
     std::fprintf(stderr, "%s: cannot read\n", midiPath.c_str());
     return false;
   }

@@ -20,6 +20,9 @@ struct MidiInfo {
   bool chorus = false;
 };
 
+// The largest MIDI file read, in bytes: the game's pieces are below 30 KB.
+inline constexpr size_t kMidiFileMax = 1024 * 1024;
+
 // True when `bytes` is a standard MIDI file: a header and whole tracks, and every event of a
 // track complete inside it. `info` (when given) is filled on success.
 bool isMidiFile(std::string_view bytes, std::string* error = nullptr, MidiInfo* info = nullptr);

@@ -20,7 +20,11 @@ struct Wave {
 // from 100 to 192000 Hz. A data chunk cut short keeps the whole frames it holds. On failure
 // `error` says why in a few words.
 bool parseWave(std::string_view bytes, Wave& out, std::string* error = nullptr);
-// parseWave of a file named the game's way (sys::resolvePath).
+// The largest sound file read, in bytes (47 seconds of CD sound): the game's sounds are below
+// 100 KB.
+inline constexpr size_t kWaveFileMax = 8 * 1024 * 1024;
+// parseWave of a file named the game's way (sys::resolvePath); a file larger than kWaveFileMax
+// is refused unread.
 bool loadWave(std::string_view gamePath, Wave& out, std::string* error = nullptr);
 
 // A 16-bit PCM RIFF WAVE of interleaved samples.

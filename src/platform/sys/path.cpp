@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "sys/text.h"
@@ -134,7 +135,7 @@ std::string appFolder() {
 
 void setAppFolderForTests(std::string folder) { gAppFolderOverride = withTrailingSeparator(std::move(folder)); }
 
-bool readFile(std::string_view gamePath, std::string& out) {
+bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes) {
   fs::path p = normalized(gamePath);
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0) {
@@ -147,7 +148,7 @@ bool readFile(std::string_view gamePath, std::string& out) {
   if (!S_ISREG(st.st_mode)) return false;
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uintmax_t>(st.st_size) > maxBytes) {
     ::close(fd);
     return false;
   }

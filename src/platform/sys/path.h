@@ -24,9 +24,11 @@ std::string appFolder();
 // Tests point the program's folder elsewhere; "" restores the real one.
 void setAppFolderForTests(std::string folder);
 
-// Reads a whole file; false when it cannot be read (missing, no permission) or is no regular
-// file (a folder, a pipe, a device): those are never opened, so a read never waits on a writer.
-bool readFile(std::string_view gamePath, std::string& out);
+// Reads a whole file of at most `maxBytes` bytes; false when it cannot be read (missing, no
+// permission), is larger, or is no regular file (a folder, a pipe, a device): those are never
+// opened, so a read never waits on a writer. Each kind of file has a bound that no real one of
+// its kind comes near, so a huge file costs no memory.
+bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes);
 // Writes a whole file through a temporary file and a rename, so that a failed write never
 // leaves a half-written file in place of a good one. False on any failure.
 bool writeFileAtomic(std::string_view gamePath, std::string_view contents);

@@ -208,7 +208,7 @@ ReadCache& readCache() {
 std::string readProfileString(std::string_view file, std::string_view section, std::string_view key,
                               std::string_view fallback) {
   std::string bytes;
-  if (!readFile(file, bytes)) return std::string(fallback);
+  if (!readFile(file, bytes, kProfileFileMax)) return std::string(fallback);
   ReadCache& cache = readCache();
   std::lock_guard<std::mutex> guard(cache.lock);
   if (!cache.index || cache.bytes != bytes) {
@@ -256,7 +256,7 @@ bool writeProfileStrings(std::string_view file, const std::vector<ProfileEntry>&
   if (fs::exists(real, ec)) {
     // Rewriting a file we could not read would lose everything else in it.
     if (fs::is_directory(real, ec) || ::access(real.c_str(), W_OK) != 0) return false;
-    if (!readFile(file, text)) return false;
+    if (!readFile(file, text, kProfileFileMax)) return false;
     // A byte-order mark stays, outside the lines, so the first header is still seen as one.
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
       bom = text.substr(0, 3);

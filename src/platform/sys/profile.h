@@ -17,10 +17,13 @@ namespace sys {
 
 // The longest value a read gives back, in characters (the platform's 255-character buffer).
 constexpr size_t kProfileValueMax = 254;
+// The largest file read, in bytes. The game's files of profile strings (the settings, a saved
+// game's state, the music levels) hold a few kilobytes; a larger file is read as no file.
+constexpr size_t kProfileFileMax = 256 * 1024;
 
 // The value of Key in Section, or `fallback` when the file, the section or the key is missing
-// or the file cannot be read. The value ends at a NUL byte and after kProfileValueMax
-// characters. Files may be UTF-8 (with or without a byte-order mark) or the old code page.
+// or the file cannot be read (larger than kProfileFileMax, say). The value ends at a NUL byte and after
+// kProfileValueMax characters. Files may be UTF-8 (with or without a byte-order mark) or the old code page.
 std::string readProfileString(std::string_view file, std::string_view section, std::string_view key,
                               std::string_view fallback = "");
 
@@ -31,7 +34,7 @@ std::string readProfileString(std::string_view file, std::string_view section, s
 // end in CR LF. Line breaks inside Value become blanks, so a value can never add lines; a value
 // with blanks at its ends or outer quotes of its own is written quoted, so it reads back as is.
 // False when nothing was written: an empty section or key name, a file that exists but cannot
-// be read, a path that is a folder, a folder that is missing or cannot be written.
+// be read (larger than kProfileFileMax too), a path that is a folder, a folder that is missing or cannot be written.
 bool writeProfileString(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 
 struct ProfileEntry {

@@ -127,7 +127,7 @@ TEST(Tunes, TheBoardThemeRunsTwoAndAHalfMinutesBeforeItComesRound) {
 
   // The board theme plays through a whole game, so it must not come round soon.
   std::string text;
-  ASSERT_TRUE(sys::readFile(std::string(VORAK_ASSETS_DIR) + "/music/normal.tune", text));
+  ASSERT_TRUE(sys::readFile(std::string(VORAK_ASSETS_DIR) + "/music/normal.tune", text, 1 << 20));
   audio::CompiledTune normal;
   ASSERT_TRUE(audio::compileTune(text, normal, error)) << error;
   EXPECT_GE(normal.seconds * barsBeforeRepeat(normal) / normal.bars, 150.0);
