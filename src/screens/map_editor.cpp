@@ -61,8 +61,8 @@ void DragPicBox() {
   const int32_t px = box.left() - f.PicMap.left() + 12;
   const int32_t py = box.top() - f.PicMap.top() + 12;
   const int32_t column = px / kCell, row = py / kCell;
-  // Only the played cells are kept in a map file: a drop right of them would be lost unseen.
-  if (px >= 0 && py >= 0 && column < kPlayColumns && row < kPlayRows) {
+  // The columns right of the drawn board take a drop too; no map file keeps them.
+  if (px >= 0 && py >= 0 && column < kBoardColumns && row < kPlayRows) {
     f.LastDropCode = box.Tag;
     f.LastDropX = column;
     f.LastDropY = row;
@@ -77,7 +77,7 @@ void PicMap_MouseDown(int32_t Button, int32_t Shift, int32_t X, int32_t Y) {
   MainForm& f = frmMain();
   if (!f.PicEditBack.visible()) return;
   GameData& g = Game();
-  const int32_t column = std::clamp(X / kCell, 0, kPlayColumns - 1);
+  const int32_t column = std::clamp(X / kCell, 0, kBoardColumns - 1);
   const int32_t row = std::clamp(Y / kCell, 0, kPlayRows - 1);
   MapCell& cell = g.Board[static_cast<size_t>(column)][static_cast<size_t>(row)];
   liftTile(f.PicMap.left() + kCell * column, f.PicMap.top() + kCell * row, kCell * cell.ChipX, kCell * cell.ChipY);

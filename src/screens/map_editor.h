@@ -10,7 +10,8 @@
 // Picks the palette tile under the pointer and drags it (any button).
 void PicEditMap_MouseDown(int32_t Button, int32_t Shift, int32_t X, int32_t Y);
 // Shows the floating tile, lets the pointer drag it and drops its code on the board cell that
-// holds the point 12 pixels inside its top-left corner. Outside the played cells nothing changes.
+// holds the point 12 pixels inside its top-left corner: any of the board's 32 columns, rows 0 to
+// 9. Outside them nothing changes.
 void DragPicBox();
 // In the editor: the right button empties the cell; any other picks the cell's tile up as a
 // copy, after filling the rectangle from the last drop when only Shift is held.

@@ -92,9 +92,23 @@ TEST_F(EditorTest, ADroppedTileLandsOnTheCellThatHoldsThePointTwelvePixelsIn) {
   };
   // Palette tile (12, 2) is the treasure box "C2".
   const Case cases[] = {
-      {0, 0, "0,0=C2"},   {-12, -12, "0,0=C2"}, {-13, 0, ""},          {0, -13, ""},        {19, 19, "0,0=C2"},
-      {20, 20, "1,1=C2"}, {100, 40, "3,1=C2"},  {736, 288, "23,9=C2"}, {755, 0, "23,0=C2"}, {756, 0, ""},
-      {0, 307, "0,9=C2"}, {0, 308, ""},         {900, 100, ""},
+      {0, 0, "0,0=C2"},
+      {-12, -12, "0,0=C2"},
+      {-13, 0, ""},
+      {0, -13, ""},
+      {19, 19, "0,0=C2"},
+      {20, 20, "1,1=C2"},
+      {100, 40, "3,1=C2"},
+      {736, 288, "23,9=C2"},
+      {755, 0, "23,0=C2"},
+      {0, 307, "0,9=C2"},
+      {0, 308, ""},
+      // Right of the drawn board: the board's columns 24 to 31 take the drop, column 32 is none.
+      {756, 0, "24,0=C2"},
+      {900, 100, "28,3=C2"},
+      {1011, 288, "31,9=C2"},
+      {1012, 0, ""},
+      {1011, 308, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
