@@ -1,6 +1,5 @@
 #include "data/board.h"
 
-#include <cctype>
 #include <vector>
 
 #include "data/fields.h"
@@ -30,10 +29,13 @@ int32_t hexDigit(char c) {
   return 0;
 }
 
-// A code of the kind table: a column digit 0 to E, then a row digit 0 to 2.
-bool kindCode(std::string_view code) {
-  return code.size() == 2 && std::isxdigit(static_cast<unsigned char>(code[0])) && code[0] != 'F' && code[0] != 'f' &&
-         code[1] >= '0' && code[1] <= '2';
+// A cell of a map text: any text the reader plays, a code outside the kind table or an empty
+// one included (both play as なし). A control character is in no text a map is written as: such
+// a file was never one (a UTF-16 file read byte by byte, say).
+bool textPiece(std::string_view piece) {
+  for (char c : piece)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
 }
 
 std::string mapFileText() {
@@ -114,7 +116,7 @@ bool CheckMapFile(std::string_view fileName) {
     std::vector<std::string_view> pieces = splitAt((*lines)[row], ' ');
     if (pieces.size() < kPlayColumns || pieces.size() > kBoardColumns) return false;
     for (std::string_view p : pieces)
-      if (!kindCode(p)) return false;
+      if (!textPiece(p)) return false;
   }
   return true;
 }

@@ -32,8 +32,9 @@ inline constexpr size_t kMapFileMax = 64 * 1024;
 // Replaces the board's cells from a map file and redraws the board. False, with the board
 // untouched, when the file cannot be read, is larger than kMapFileMax or holds no row.
 bool ReadMapFile(std::string_view fileName);
-// True when the file holds a whole board: ten rows of 24 to 32 codes of the kind table each,
-// within kMapFileMax. Changes nothing.
+// True when the file holds a whole board within kMapFileMax: ten rows of 24 to 32 cells each,
+// whatever their codes (one outside the kind table plays as an empty cell), none with a control
+// character. Changes nothing.
 bool CheckMapFile(std::string_view fileName);
 // Writes the played part of the board. False when the file could not be written; a good file
 // that was there stays.

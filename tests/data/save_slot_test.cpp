@@ -108,6 +108,28 @@ TEST_F(SaveSlotTest, ASavedGameLoadsBackAsItWas) {
   EXPECT_EQ(Game().SoubaPrice[0], 15);
 }
 
+// A map may hold codes that name no kind; the board plays them as empty cells, and a game saved
+// on it loads back with them.
+TEST_F(SaveSlotTest, CodesOutsideTheKindTableLoadBackAsTheyWere) {
+  InitCellKinds();
+  // Each names no kind ("") or reads as 0 (なし); lowercase hex is still a kind.
+  const std::pair<const char*, const char*> cases[] = {{"F0", ""},     {"03", ""},      {"A5", ""},     {"", "なし"},
+                                                       {"ZZ", "なし"}, {"123", "なし"}, {"あ", "なし"}, {"c2", "宝箱"}};
+  for (const auto& [code, kind] : cases) {
+    SCOPED_TRACE(std::string("\"") + code + "\"");
+    SetMapCell(Game().Board[7][4], code);
+    SetMapCell(Game().Board[23][0], code);
+    ASSERT_TRUE(SaveSlot("s"));
+    Game().ResumePlayer = Game().TurnPlayer;
+    Snapshot saved = snapshot();
+    scramble();
+    ASSERT_EQ(LoadSlot("s"), SlotStatus::Ok);
+    expectSame(snapshot(), saved);
+    EXPECT_EQ(Game().Board[7][4].Code, code);
+    EXPECT_EQ(CellKindName(Game().Board[23][0].Code), kind);
+  }
+}
+
 // A name that could leave the data folder, or make hidden files the load list never shows.
 TEST_F(SaveSlotTest, NamesThatNoListCouldOfferAreNoSlots) {
   struct Case {
@@ -281,7 +303,7 @@ TEST_F(SaveSlotTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
       {".MAP", "truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
       {".MAP", "garbage", [](const std::string&) { return garbage(800); }},
       {".MAP", "empty", [](const std::string&) { return std::string(); }},
-      {".MAP", "no kind", [](const std::string& s) { return "F0" + s.substr(2); }},
+      {".MAP", "control character", [](const std::string& s) { return "0\x01" + s.substr(2); }},
       {".MAP", "short row", [](const std::string& s) { return s.substr(0, 66) + s.substr(69); }},
       {".MAP", "utf-16", [](const std::string& s) { return utf16(s); }},
       {".DAT", "truncated", [](const std::string& s) { return s.substr(0, s.find("[PLAYER2]") + 40); }},
