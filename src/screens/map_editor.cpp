@@ -1,17 +1,24 @@
 #include "screens/map_editor.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "data/board.h"
 #include "data/game_data.h"
 #include "gfx/blit.h"
 #include "presentation/board_draw.h"
 #include "presentation/main_form.h"
+#include "presentation/message.h"
+#include "screens/map_select.h"
+#include "sys/path.h"
 #include "system/window_helpers.h"
 #include "ui/keys.h"
 #include "ui/message_box.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kMapFilter = "MAPﾌｧｲﾙ(*.map)/*.map/全てのﾌｧｲﾙ(*.*)/*.*";
 constexpr int kCell = 32;
@@ -28,6 +35,14 @@ void liftTile(int32_t left, int32_t top, int32_t tileX, int32_t tileY) {
   f.PicBox.move(left, top, kCell, kCell);
   gfx::bitBlt(f.PicBox.surface(), 0, 0, kCell, kCell, f.PicEditMap.surface(), tileX, tileY);
   f.PicBox.refresh();
+}
+
+// A file's name as seen from the map folder: its own name when it lies there.
+std::string nameInMapFolder(const std::string& path) {
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(sys::resolvePath(Game().MapFolder), ec);
+  const fs::path relative = fs::weakly_canonical(path, ec).lexically_relative(folder);
+  return relative.empty() ? path : relative.string();
 }
 
 }  // namespace
@@ -139,12 +154,18 @@ void LoadMapMae() {
 }
 
 bool SavedMapMae(const std::string& wkFileName) {
-  const std::string path = ShowFileDialog(&frmMain().window, kMapFilter, Game().MapFolder, wkFileName, "", "SAVE");
+  GameData& g = Game();
+  const std::string path = ShowFileDialog(&frmMain().window, kMapFilter, g.MapFolder, wkFileName, "", "SAVE");
   if (path.empty()) return false;
   // A save that did not happen must not pass for one: the board would be thrown away.
   if (!WriteMapFile(path)) {
     ui::MsgBox("マップを保存できませんでした。", ui::kMbOkOnly | ui::kMbExclamation, "保存確認");
     return false;
   }
+  // The saved file is the one being edited from now on, so "上書" never writes over the map
+  // chosen on the title behind the user's back.
+  g.MapFileName = nameInMapFolder(path);
+  SetMapChanged(false);
+  WriteMessage("保存OK!" + MapNameText(), false);
   return true;
 }

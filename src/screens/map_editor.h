@@ -32,5 +32,6 @@ void SetMapChanged(bool changed);
 // be read is said in a message box and leaves the board as it was).
 void LoadMapMae();
 // The save dialog with wkFileName proposed; true once the board was written to the chosen file.
+// The saved file is then the map being edited (`MapFileName`, which "上書" writes), unchanged.
 // Cancelling, or a file that could not be written (then said in a message box), is no save.
 bool SavedMapMae(const std::string& wkFileName);

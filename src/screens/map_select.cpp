@@ -44,8 +44,8 @@ void Init05MapSelect(int32_t& wkMapID) {
 }
 
 void WriteMapNumber(bool /*iVisible*/) {
-  const GameData& g = Game();
-  WriteMessage("{1&F00}{2&FF0}選択中のマップ{0&} " + FormatNum(std::to_string(g.StageNo), 0, 5) + " ({1&0FF}{2&FFF}" +
-                   AsPlainText(g.MapFileName) + "{0&})",
+  WriteMessage("{1&F00}{2&FF0}選択中のマップ{0&} " + FormatNum(std::to_string(Game().StageNo), 0, 5) + MapNameText(),
                false);
 }
+
+std::string MapNameText() { return " ({1&0FF}{2&FFF}" + AsPlainText(Game().MapFileName) + "{0&})"; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Lists the map folder's "*.Map" files in LstMap as "01/name", "02/name", ...
 void Init02MapListRefresh();
@@ -9,3 +10,5 @@ void Init02MapListRefresh();
 void Init05MapSelect(int32_t& wkMapID);
 // The selection line of the message window.
 void WriteMapNumber(bool iVisible);
+// " (name)" of the map file being edited, for the lines that name it.
+std::string MapNameText();

@@ -156,11 +156,11 @@ void UcBtnClose_Click(int32_t Index) {
   } else if (tag == "上書") {
     // A failed write keeps the board marked as changed, so it is not lost on leaving.
     if (!WriteMapFile(g.MapFolder + g.MapFileName)) {
-      WriteMessage("{1&F00}{2&F80}上書きできませんでした{0&}", false);
+      WriteMessage("{1&F00}{2&F80}上書きできませんでした{0&}" + MapNameText(), false);
       return;
     }
     SetMapChanged(false);
-    WriteMessage("上書きOK!", false);
+    WriteMessage("上書きOK!" + MapNameText(), false);
   } else if (tag == "クリア") {
     MapClear();
     SetMapChanged(true);

@@ -51,9 +51,8 @@ TEST(EditedMap, AMapSavedInTheEditorIsPlayedToItsTally) {
   ASSERT_EQ(Game().Board[8][8].Code, "E2");
   const BoardCells edited = Game().Board;
 
-  // "保存" under a new name; "戻る" then asks about the unsaved board: no.
-  std::vector<std::function<void()>> steps = {[&] { hb.text("04-Edited"); }, [&] { hb.key(ui::kVkReturn); },
-                                              [&] { hb.key('N'); }};
+  // "保存" under a new name; the board is then that file's, so "戻る" asks nothing.
+  std::vector<std::function<void()>> steps = {[&] { hb.text("04-Edited"); }, [&] { hb.key(ui::kVkReturn); }};
   size_t at = 0;
   hb.onIdle = [&] {
     if (at < steps.size()) return steps[at++]();

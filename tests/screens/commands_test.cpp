@@ -363,7 +363,7 @@ TEST_F(ScreensTest, OverwriteWritesTheBoardOrKeepsItMarkedWhenItCannot) {
   clickOn(over);
   EXPECT_FALSE(g.MapChanged);
   EXPECT_FALSE(over.enabled());
-  EXPECT_EQ(messages.back(), "上書きOK!");
+  EXPECT_EQ(messages.back(), "上書きOK! ({1&0FF}{2&FFF}01-Standard.map{0&})");
   ASSERT_TRUE(ReadMapFile(g.MapFolder + "01-Standard.map"));
   for (int x = 0; x < kPlayColumns; ++x)
     for (int y = 0; y < kPlayRows; ++y) EXPECT_EQ(g.Board[x][y].Code, edited[x][y].Code) << x << "," << y;

@@ -328,32 +328,83 @@ TEST_F(EditorTest, EnteringClearingAndLoadingKeepTheOverwriteButtonHonest) {
   hb->onIdle = nullptr;
 }
 
-TEST_F(EditorTest, AMapSavedUnderANewNameIsOfferedOnTheTitle) {
-  dropTile(2, 0, 0, 8 * 32);  // a pond where the start was
-  dropTile(0, 2, 5 * 32, 8 * 32);
-  dropTile(14, 2, 20 * 32, 0);
-  const BoardCells edited = Game().Board;
-  std::vector<std::function<void()>> steps = {[this] { hb->text("04-Mine"); }, [this] { hb->key(ui::kVkReturn); }};
+// Saved under a new name, the board belongs to that file: "上書" writes it, never the map
+// chosen on the title, the messages name it, leaving offers it, and the title lists it.
+TEST_F(EditorTest, AMapSavedUnderANewNameIsTheOneEditedFromThenOn) {
+  MainForm& f = frmMain();
+  const std::string standard = dir.read("Vorak-Map/01-Standard.map");
+  ASSERT_FALSE(standard.empty());
+  std::vector<std::function<void()>> steps;
   size_t at = 0;
   hb->onIdle = [&] {
     if (at < steps.size()) return steps[at++]();
     ADD_FAILURE() << "a dialog is still open";
-    while (ui::activeWindow() != &frmMain().window) ui::activeWindow()->hide();
+    while (ui::activeWindow() != &f.window) ui::activeWindow()->hide();
   };
-  clickOn(bar("保存"));
-  hb->onIdle = nullptr;
-  ASSERT_TRUE(fs::exists(dir.path() / "Vorak-Map" / "04-Mine.map"));
-  // Saving elsewhere leaves the current map's file and the edited mark alone.
-  EXPECT_TRUE(Game().MapChanged);
+  auto answer = [&](const ui::Control& button, std::vector<std::function<void()>> s) {
+    steps = std::move(s);
+    at = 0;
+    clickOn(button);
+    EXPECT_EQ(at, steps.size());
+  };
+  const std::string mine = " ({1&0FF}{2&FFF}04-Mine.map{0&})";
 
-  hb->onIdle = [this] { hb->key('N'); };
-  clickOn(bar("戻る"));
+  dropTile(2, 0, 0, 8 * 32);  // a pond where the start was
+  dropTile(0, 2, 5 * 32, 8 * 32);
+  answer(bar("保存"), {[this] { hb->text("04-Mine"); }, [this] { hb->key(ui::kVkReturn); }});
+  ASSERT_TRUE(fs::exists(dir.path() / "Vorak-Map" / "04-Mine.map"));
+  EXPECT_EQ(Game().MapFileName, "04-Mine.map");
+  EXPECT_EQ(messages.back(), "保存OK!" + mine);
+  EXPECT_FALSE(Game().MapChanged);
+  EXPECT_FALSE(bar("上書").enabled());
+
+  dropTile(14, 2, 20 * 32, 0);
+  const BoardCells edited = Game().Board;
+  clickOn(bar("上書"));
+  EXPECT_EQ(messages.back(), "上書きOK!" + mine);
+  EXPECT_EQ(dir.read("Vorak-Map/01-Standard.map"), standard);
+
+  // One more edit, then leaving: the save offered is the new file's.
+  dropTile(8, 0, 3 * 32, 2 * 32);
+  answer(bar("戻る"), {[this] { hb->key('Y'); },
+                       [&] {
+                         const ui::Window* box = ui::activeWindow();
+                         std::string offered;
+                         for (const auto& c : box->controls())
+                           if (c->name() == "FileDialog.name") offered = static_cast<const ui::TextBox&>(*c).text();
+                         EXPECT_EQ(offered, "04-Mine.map");
+                         hb->key(ui::kVkEscape);
+                       }});
+  ASSERT_EQ(f.PicStatusUp.Tag, "マップ");
+  answer(bar("戻る"), {[this] { hb->key('N'); }});
+  ASSERT_EQ(f.PicStatusUp.Tag, "ゲーム");
+  EXPECT_EQ(dir.read("Vorak-Map/01-Standard.map"), standard);
   hb->onIdle = nullptr;
-  ASSERT_EQ(frmMain().PicStatusUp.Tag, "ゲーム");
+
   clickOn(bar("前の面"));
   EXPECT_EQ(Game().StageNo, 4);
   EXPECT_EQ(Game().MapFileName, "04-Mine.map");
   EXPECT_TRUE(changes(edited, Game().Board).empty());
   EXPECT_EQ(Game().StartX, 5);
   EXPECT_EQ(Game().StartY, 8);
+}
+
+TEST_F(EditorTest, AMapSavedOutsideTheMapFolderIsOverwrittenThere) {
+  const std::string standard = dir.read("Vorak-Map/01-Standard.map");
+  std::vector<std::function<void()>> steps = {[this] { hb->text("../Elsewhere.map"); },
+                                              [this] { hb->key(ui::kVkReturn); }};
+  size_t at = 0;
+  hb->onIdle = [&] {
+    if (at < steps.size()) steps[at++]();
+  };
+  dropTile(2, 0, 0, 0);
+  clickOn(bar("保存"));
+  hb->onIdle = nullptr;
+  EXPECT_EQ(Game().MapFileName, "../Elsewhere.map");
+  dropTile(14, 2, 32, 0);
+  clickOn(bar("上書"));
+  ASSERT_TRUE(ReadMapFile(dir / "Elsewhere.map"));
+  EXPECT_EQ(cell(0, 0).Code, "20");
+  EXPECT_EQ(cell(1, 0).Code, "E2");
+  EXPECT_EQ(dir.read("Vorak-Map/01-Standard.map"), standard);
 }

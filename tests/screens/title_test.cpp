@@ -363,7 +363,7 @@ TEST_F(ScreensTest, TheMapFolderRemovedOnTheTitleIsSaidAndTheTitleStaysUsable) {
   EXPECT_EQ(frmMain().PicStatusUp.Tag, "マップ");
   clickOn(frmMain().UcBtnClose[GetTagToIndex("クリア")]);
   clickOn(frmMain().UcBtnClose[GetTagToIndex("上書")]);
-  EXPECT_EQ(messages.back(), "{1&F00}{2&F80}上書きできませんでした{0&}");
+  EXPECT_EQ(messages.back(), "{1&F00}{2&F80}上書きできませんでした{0&} ({1&0FF}{2&FFF}01-Standard.map{0&})");
   EXPECT_TRUE(Game().MapChanged);  // the board is not thrown away
   EXPECT_EQ(ends, 0);
 }

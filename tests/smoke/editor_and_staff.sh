@@ -61,11 +61,12 @@ for d in "${drops[@]}"; do
   [ "$got" = "$want" ] || { echo "saved map: cell $x,$y holds '$got', want $want"; fail=1; }
 done
 
-# "戻る" asks whether to save over the current map: no. The title's "前の面" then wraps round
-# to the last map, the new one, and shows its tiles.
+# The board is the saved file's now: the message line names it, and "戻る" leaves without a
+# question. The title's "前の面" then wraps round to the last map, the new one, with its tiles.
+sleep 0.5
+shot saved
+keep saved editor-saved.png
 click_at "$(button_x 7)" 12
-await "the save question" middle_differs editor || exit 1
-xdotool key n
 await "the title bar" pixel_is "$(button_x 0)" 12 "$(asset PicEnd.png 27 9)" || exit 1
 click_at "$(button_x 2)" 12
 for d in "${drops[@]}"; do

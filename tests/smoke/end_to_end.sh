@@ -202,11 +202,9 @@ xdotool type --delay 30 "04-E2E"
 xdotool key Return
 await "the saved map" test -f "$work/game/Vorak-Map/04-E2E.map"
 await "the map's save dialog to close" middle_matches editor
-# "戻る" asks whether to save over the map the editor opened: no. "前の面" on the title then
-# wraps round to the last map, the new one.
+# The board is the saved file's now, so "戻る" leaves without a question. "前の面" on the title
+# then wraps round to the last map, the new one.
 click_at "$(bar_x 8 7)" 12
-await "the save question" middle_differs editor || exit 1
-xdotool key n
 await "the title bar" pixel_is "$(bar_x 8 0)" 12 "$(asset PicEnd.png 27 9)" || exit 1
 click_at "$(bar_x 8 2)" 12
 away

@@ -118,9 +118,10 @@ next_scene() {  # NAME
   touch "$work/game/next"
   await_scene "$1"
 }
-# The middle of the window, where the dialogs open, differs from a screenshot (or matches it).
-middle_differs() { [ "$(diff_at "$work/$1.png" "$work/shot.png" 250 200 300 200)" -gt 2000 ]; }
-middle_matches() { [ "$(diff_at "$work/$1.png" "$work/shot.png" 250 200 300 200)" -lt 200 ]; }
+# The middle of the window, where the dialogs open, differs from a screenshot (or matches it):
+# the lower half of the board, above the message line, which a closing dialog may change.
+middle_differs() { [ "$(diff_at "$work/$1.png" "$work/shot.png" 250 200 300 140)" -gt 2000 ]; }
+middle_matches() { [ "$(diff_at "$work/$1.png" "$work/shot.png" 250 200 300 140)" -lt 200 ]; }
 # A drag with the left button, in five steps (client coordinates).
 drag() {  # FROM_X FROM_Y TO_X TO_Y
   xdotool mousemove $((wx + $1)) $((wy + $2)) mousedown 1
