@@ -51,7 +51,8 @@ class Battle {
 
  private:
   bool Attack(int32_t attacker, int32_t defender, int32_t x, int32_t y);
-  void Secret(int32_t attacker, int32_t defender);
+  // True when the attacker fled by it.
+  bool Secret(int32_t attacker, int32_t defender);
   bool Steal(int32_t attacker, int32_t defender, int32_t effect);
   void Flee(int32_t who) { loser_ = who; }
 
@@ -85,7 +86,10 @@ TurnEnd Battle::Turn(int32_t attacker, int32_t defender) {
         WriteMessage("{1&ECF}{2&ACC}にげる:", true);
         Flee(attacker);
         break;
-      case 3: Secret(attacker, defender); break;
+      case 3:
+        // A flight by the secret move ends the battle before the defender's life is looked at.
+        if (Secret(attacker, defender)) return TurnEnd::Fled;
+        break;
       default: break;
     }
     break;
@@ -149,7 +153,7 @@ bool Battle::Steal(int32_t attacker, int32_t defender, int32_t effect) {
   return true;
 }
 
-void Battle::Secret(int32_t attacker, int32_t defender) {
+bool Battle::Secret(int32_t attacker, int32_t defender) {
   Sound(2, "QV-Himitsu.Wav");
   WriteMessage("{1&ECF}{2&ACC}ひみつ:", true);
   WaitSec(1);
@@ -174,7 +178,7 @@ void Battle::Secret(int32_t attacker, int32_t defender) {
     case 3:
       if (attempt("逃げちゃえ・・・", true, 1.5, 70, "しっぱいしたぁ～")) {
         Flee(attacker);
-        return;
+        return true;
       }
       break;
     case 4:
@@ -231,6 +235,7 @@ void Battle::Secret(int32_t attacker, int32_t defender) {
     default: break;  // 1 and 2: the steal is done
   }
   WaitSec(1);
+  return false;
 }
 
 }  // namespace

@@ -397,6 +397,39 @@ TEST_F(BattleTest, AnAmbushingMonsterActsFirstAndItsFlightHandsTheSpoilsOver) {
   EXPECT_EQ(Game().CurrentPlayer, 0);
 }
 
+// Against a foe already at no life, a flight by the flee command still finds it fallen at the end
+// of the turn, while a flight by the secret move ends the battle at once.
+TEST_F(BattleTest, ASecretFlightEndsTheBattleBeforeTheFoesLifeIsLookedAt) {
+  struct Case {
+    const char* what;
+    bool secret;
+    int32_t winner;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"the flee command", false, 0, "テスト{0&}を倒した"},
+      {"the secret move", true, 4, "ブルー{0&}は、逃げ出した"},
+  };
+  ScriptedHuman human(program.backend(), 2);
+  human.choose = [](const std::vector<int>&, const std::vector<std::string>&) { return 3; };  // flee
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    opponent().sLife = 0;
+    seat(0).sUser = c.secret ? 2 : 1;
+    ScriptedRandom script{};
+    if (c.secret) {
+      for (double d : {kYes, kNo, kNo, kNo, kNo}) script.push(d);  // the computer's 10 % secret
+      AimAt(script, 100, 100, 100);
+      for (double d : {Range(0, 12, 3), Range(0, 11, 3), kYes}) script.push(d);  // ... flight
+    }
+    EXPECT_EQ(Fight(), c.winner);
+    EXPECT_TRUE(Saw(c.line));
+    EXPECT_EQ(Count("を倒した") + Count("は、逃げ出した"), 1u);
+    EXPECT_EQ(Count("のターン:"), 1u);
+  }
+}
+
 TEST_F(BattleTest, SpoilsOfAFight) {
   struct Case {
     int32_t money, exp, herbs;
