@@ -256,10 +256,7 @@ void Init31AttackSet(int32_t player, int32_t opponent, int32_t ambush, int32_t& 
       if (end != TurnEnd::Next) break;
     }
   }
-  if (end == TurnEnd::Left) {
-    Game().CurrentPlayer = player;
-    return;
-  }
+  if (end == TurnEnd::Left) return;
 
   StopMusic();
   int32_t won = defender, lost = battle.loser();
@@ -282,6 +279,4 @@ void Init31AttackSet(int32_t player, int32_t opponent, int32_t ambush, int32_t& 
   frmMain().PicMenu.setVisible(false);
   PlusPack(won, lost);
   WaitSec(0.5);
-  // The turn goes on for the seat; the opponent slot is never the current player after a fight.
-  Game().CurrentPlayer = player;
 }

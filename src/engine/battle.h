@@ -13,7 +13,8 @@ inline constexpr int32_t kNoWinner = -1;
 
 // Fights player against opponent (4 from both callers); with ambush 1 the opponent acts first.
 // winner receives the winner's index (a side that flees loses), or kNoWinner when the game was
-// left during the battle. Leaves CurrentPlayer at the player.
+// left during the battle. Leaves CurrentPlayer at the last attacker (4 when the opponent acted
+// last).
 void Init31AttackSet(int32_t player, int32_t opponent, int32_t ambush, int32_t& winner);
 
 // Record id of Players: a seat (0 to 3) or the opponent slot (4).

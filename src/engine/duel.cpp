@@ -156,10 +156,7 @@ void Init40AttackUser(int32_t& ID, int32_t& TkID) {
     f.PicWin.refresh();
     for (int32_t i = 0; i < 2; ++i) {
       points[i] = Shoot(i, who[i], aim[i], motion);
-      if (points[i] < 0) {
-        Game().CurrentPlayer = ID;
-        return;
-      }
+      if (points[i] < 0) return;
     }
     f.PicWin.refresh();
     WaitSec(1.5);
@@ -173,5 +170,4 @@ void Init40AttackUser(int32_t& ID, int32_t& TkID) {
   WaitSec(0.8);
   PlayerPlus(won, 0, 0, 0, 0, 0, sys::clampInt(int64_t{Fighter(lost).sLevel} * 5));
   PlusPack(won, lost);
-  Game().CurrentPlayer = ID;
 }

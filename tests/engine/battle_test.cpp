@@ -394,7 +394,8 @@ TEST_F(BattleTest, AnAmbushingMonsterActsFirstAndItsFlightHandsTheSpoilsOver) {
   EXPECT_EQ(seat(0).sMoney, 7);
   EXPECT_EQ(seat(0).sExp, 3);
   EXPECT_EQ(seat(0).sDrug, 1);
-  EXPECT_EQ(Game().CurrentPlayer, 0);
+  // The last attacker stays current: the monster.
+  EXPECT_EQ(Game().CurrentPlayer, 4);
 }
 
 // Against a foe already at no life, a flight by the flee command still finds it fallen at the end

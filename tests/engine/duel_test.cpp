@@ -72,7 +72,8 @@ TEST_F(DuelTest, TheStoppedSightScoresAndTheBetterShotWins) {
     EXPECT_EQ(seat(0).sMoney, bonus ? 10 : 0);
     EXPECT_EQ(seat(0).sScore, bonus ? 10 : 0);
     EXPECT_EQ(Saw("100点"), false);  // the bonus is drawn in the window, not written
-    EXPECT_EQ(Game().CurrentPlayer, 0);
+    // The last shooter, the player met, stays current whoever won.
+    EXPECT_EQ(Game().CurrentPlayer, 1);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/turn.h"
 
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "presentation/menu.h"
@@ -10,6 +11,7 @@
 namespace {
 
 using TurnTest = EngineTest;
+using testing_support::Range;
 
 TEST_F(TurnTest, TheWalkWrapsBouncesAndStopsWhereTheCellsSay) {
   struct Case {
@@ -136,6 +138,66 @@ TEST_F(TurnTest, PlayersMeetOnTheMoversCellUnlessOneIsSafe) {
   messages.clear();
   Init15Battle(0, 4);  // the opponent slot is never met
   EXPECT_TRUE(messages.empty());
+}
+
+// A meeting's "はい" is asked of the current player, and a duel leaves its last shooter, the
+// player met, current: the mover's second meeting is confirmed by the player of its first duel.
+TEST_F(TurnTest, ASecondMeetingIsAskedOfTheLastShooter) {
+  struct Case {
+    const char* what;
+    int moverKind, firstMetKind;
+    std::vector<double> firstBout;  // the mover wins it, so it stays to meet again
+    bool waited;                    // the human pressed "はい" for the second meeting
+  };
+  // The human presses at once: a point or two. The mover's aim is the centre; the other
+  // computer's is 200, which a sight from the right reaches only on its way back.
+  const Case cases[] = {
+      {"a human met first", 2, 1, {Range(-50, 50, 0), Range(-50, 50, 0), kNo, kNo, Range(0, 7, 0)}, true},
+      {"a computer met first",
+       1,
+       2,
+       {Range(-50, 50, 0), Range(-50, 50, 0), kNo, kYes, Range(-100, 100, 100), Range(0, 7, 1)},
+       false},
+  };
+  running();
+  // The human presses "はい" whenever it is the one asked.
+  int presses = 0;
+  program.backend().onIdle = [&] {
+    const GameData& g = Game();
+    const UcButton& yes = frmMain().UcBtnMenu[0];
+    if (g.CurrentPlayer < 0 || g.CurrentPlayer > 3 || g.Players[static_cast<size_t>(g.CurrentPlayer)].sUser != 1 ||
+        !yes.effectivelyVisible() || !yes.Enabled())
+      return;
+    const gfx::Rect r = yes.frameRect();
+    program.backend().click(r.left + r.width() / 2, r.top + r.height() / 2);
+    ++presses;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seat(0, c.moverKind, 5, 4);
+    seat(1, c.firstMetKind, 5, 6);
+    seat(2, 2, 5, 6);
+    const std::string second = Game().Players[0].sName + "は、" + Game().Players[2].sName + "と遭遇した!";
+    int32_t currentAtSecond = -1;
+    int pressesAtSecond = -1, pressesAtItsDuel = -1;
+    messageWindow().onWrite = [&](std::string_view t, bool) {
+      const std::string plain = UCFont::GetTextNatural(t);
+      if (plain == second) {
+        currentAtSecond = Game().CurrentPlayer;
+        pressesAtSecond = presses;
+      } else if (pressesAtSecond >= 0 && pressesAtItsDuel < 0 && plain.find("さんの攻撃") != std::string::npos) {
+        pressesAtItsDuel = presses;
+      }
+    };
+    Game().CurrentPlayer = 0;
+    ScriptedRandom script{};
+    for (double d : c.firstBout) script.push(d);
+    Init12Action(0, "サイコロ振った(下)", "");
+    EXPECT_EQ(currentAtSecond, 1);
+    ASSERT_GE(pressesAtItsDuel, 0);
+    EXPECT_EQ(pressesAtItsDuel - pressesAtSecond, c.waited ? 1 : 0);
+  }
+  program.backend().onIdle = nullptr;
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ class Watch {
     const Turn* before = game_.turns.empty() ? nullptr : &game_.turns.back();
     const int32_t want = before ? before->pass + (seat <= before->seat ? 1 : 0) : 1;
     current_.emplace();
+    lastToAct_ = -1;
     current_->pass = pass;
     current_->seat = seat;
     times_ = g.Players[static_cast<size_t>(seat)].sTimes;
@@ -180,8 +181,8 @@ class Watch {
     if (battle || duel) {
       if (fight_ != Fight::None) fault("a fight starts inside another: " + plain);
       if (boss_ > 0) checkBoss(won_);
-      // A later fight of the turn is still the mover's, whatever the last one left behind.
-      if (g.CurrentPlayer != current_->seat)
+      // The current player is the mover, or whoever acted last in the turn's fight before.
+      if (g.CurrentPlayer != current_->seat && g.CurrentPlayer != lastToAct_)
         fault("a fight starts with player " + std::to_string(g.CurrentPlayer) + " current: " + plain);
       fight_ = battle ? Fight::Battle : Fight::Duel;
       // Only a boss meeting counts a meeting (its greeting comes before the battle's line).
@@ -194,12 +195,20 @@ class Watch {
     const bool battleWon = endsWith(plain, "の勝利!:"), battleLost = endsWith(plain, "は、敗れた・・・");
     if (battleWon || battleLost) {
       if (fight_ != Fight::Battle) fault("a battle's outcome with no battle running: " + plain);
+      // The last attacker stays current: the mover, or the opponent slot.
+      if (g.CurrentPlayer != current_->seat && g.CurrentPlayer != 4)
+        fault("a battle ends with player " + std::to_string(g.CurrentPlayer) + " current: " + plain);
+      lastToAct_ = g.CurrentPlayer;
       ++game_.battles;
       won_ = battleWon;
       if (boss_ > 0 && won_) ++game_.bossesBeaten;
       fight_ = Fight::None;
     } else if (endsWith(plain, "の勝利!")) {
       if (fight_ != Fight::Duel) fault("a duel's outcome with no duel running: " + plain);
+      // The player met shoots last and stays current.
+      if (g.CurrentPlayer == current_->seat || g.CurrentPlayer < 0 || g.CurrentPlayer > 3)
+        fault("a duel ends with player " + std::to_string(g.CurrentPlayer) + " current: " + plain);
+      lastToAct_ = g.CurrentPlayer;
       ++game_.duels;
       fight_ = Fight::None;
     }
@@ -282,6 +291,7 @@ class Watch {
   Fight fight_ = Fight::None;
   int32_t boss_ = 0;                // the boss of the battle fought or just over
   bool won_ = false;                // the last battle's outcome for the seat
+  int32_t lastToAct_ = -1;          // who acted last in the turn's last fight
   std::array<int32_t, 6> times_{};  // the seat's boss meetings before the boss's greeting
   std::string last_;
   bool left_ = false, leftAtBound_ = false, closed_ = false;

@@ -16,9 +16,10 @@ void ScriptedHuman::act() {
   if (!frmMainExists()) return;
   MainForm& f = frmMain();
   if (!f.PicMenu.effectivelyVisible()) return;
-  // A menu shown for a computer's turn (the sight of its shot, say) is not the human's to press.
+  // A menu in a computer's panel (the sight of its shot, say) is not the human's to press.
   const GameData& g = Game();
-  if (g.CurrentPlayer >= 0 && g.CurrentPlayer < 4 && g.Players[static_cast<size_t>(g.CurrentPlayer)].sUser == 2) return;
+  for (int i = 0; i < 4; ++i)
+    if (f.PicMenu.container() == &f.PicPlayer[i] && g.Players[static_cast<size_t>(i)].sUser == 2) return;
   std::vector<int> indexes;
   std::vector<std::string> keys;
   for (const auto& [i, b] : f.UcBtnMenu) {
