@@ -46,7 +46,8 @@ void Init30Ending() {
   MainForm& f = frmMain();
   GameData& g = Game();
   f.PicWinBase.setVisible(false);
-  DropQueuedInput();
+  // Everything given during the last turn goes, a leave with it: the game has reached its end.
+  DropQueuedInput(QueuedLeave::Drop);
   f.window.refresh();
   StopMusic();
   f.PicMenu.setVisible(false);

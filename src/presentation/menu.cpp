@@ -122,13 +122,13 @@ void PumpFrame() {
   CheckGameLeft();
 }
 
-void DropQueuedInput() {
+void DropQueuedInput(QueuedLeave leave) {
   if (frmMainExists()) {
     MainForm& f = frmMain();
     ui::Window& w = f.window;
     // A leave asked for while the engine was busy is not dropped with the rest: "戻る" and
     // Escape leave a game at any moment.
-    if (GameRunning()) w.keepInput(&backButton(), ui::kVkEscape);
+    if (leave == QueuedLeave::Keep && GameRunning()) w.keepInput(&backButton(), ui::kVkEscape);
     w.setInputEnabled(false);
     ui::DoEvents();
     w.setInputEnabled(true);

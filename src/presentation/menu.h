@@ -54,9 +54,11 @@ void PumpOnce();
 // One pump of a frame loop in which a human may press (an aim that moves until the button): like
 // PumpOnce, but when nothing is queued the window is told the program waits for input.
 void PumpFrame();
+// Whether a leave ("戻る" or Escape) among dropped input is kept and answered.
+enum class QueuedLeave { Keep, Drop };
 // Drops clicks and keys that came while the engine was busy: input off, one pump, input on;
-// then CheckGameLeft.
-void DropQueuedInput();
+// then CheckGameLeft. A leave among them is answered by the pump unless `leave` is Drop.
+void DropQueuedInput(QueuedLeave leave = QueuedLeave::Keep);
 // Builds and shows the menu of `name` (one of the ten modes) in the status panel of player wkID
 // (0 to 3; any other value leaves the panel where it is) and sets MenuCommand to `name`.
 void MakeMenu(const std::string& name, int32_t wkID);

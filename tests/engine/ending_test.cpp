@@ -3,8 +3,11 @@
 
 #include "engine/battle_commands.h"
 #include "engine_fixture.h"
+#include "presentation/menu.h"
+#include "support/new_game.h"
 #include "sys/clock.h"
 #include "system/media.h"
+#include "ui/keys.h"
 
 namespace {
 
@@ -50,6 +53,57 @@ TEST_F(EndingTest, TheTallyCountsSixBonusesIntoEveryPlayingSeat) {
   EXPECT_NE(Media().LastMusic.find("MD-Ending.mid"), std::string::npos);
   MainForm& f = frmMain();
   EXPECT_FALSE(f.PicMenu.visible() || f.PicDice.visible() || f.PicWinBase.visible());
+}
+
+// Input given during the last turn is dropped before the tally, "戻る" and Escape with it, and
+// the tally runs to its ending; "戻る" or Escape pressed while the tally runs still leaves.
+TEST_F(EndingTest, TheTallyDropsALeaveFromTheLastTurnButNotOneDuringIt) {
+  struct Case {
+    const char* what;
+    const char* queuedAt;  // "": before the tally begins
+    bool escape;
+    bool left;
+  };
+  const Case cases[] = {
+      {"戻る in the last turn", "", false, false},
+      {"Escape in the last turn", "", true, false},
+      {"戻る during the tally", "薬草ボーナス(×1倍)", false, true},
+      {"Escape during the tally", "所持金ボーナス(×2倍)", true, true},
+  };
+  testing_support::LayOutNewGame();
+  const UcButton& back = frmMain().UcBtnClose[GetTagToIndex("戻る")];
+  auto leave = [&](bool escape) {
+    if (escape) {
+      program.backend().key(ui::kVkEscape);
+    } else {
+      const gfx::Rect r = back.frameRect();
+      program.backend().click(r.left + r.width() / 2, r.top + r.height() / 2);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    seat(0, 1, 3, 2).EndingFlug = true;
+    running();
+    Media().LastMusic.clear();
+    messageWindow().onWrite = [&](std::string_view t, bool) {
+      if (c.queuedAt[0] && t == c.queuedAt) leave(c.escape);
+    };
+    if (!c.queuedAt[0]) leave(c.escape);
+    bool left = false;
+    {
+      GameLoopScope loop;
+      try {
+        Init30Ending();
+      } catch (const GameLeft&) {
+        left = true;
+      }
+    }
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(frmMain().PicStatusUp.Tag, c.left ? "ゲーム" : "開始");
+    EXPECT_EQ(Media().LastMusic.find("MD-Ending.mid") != std::string::npos, !c.left);
+    EXPECT_EQ(Game().Players[0].sScoreAll >= 300, !c.left);
+    program.pump();
+  }
 }
 
 TEST_F(EndingTest, AHerbHealsByLevelOrSaysWhyNot) {
