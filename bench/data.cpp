@@ -1,11 +1,13 @@
 // Cost of the game data files: loading a saved game (about 150 key look-ups), a map and the
 // monster file, and saving a game; then a whole save slot as the save/load dialog saves and
-// loads it (three files written and swapped in; three files checked and read). Target: a slot's
-// save and its load each under 20 ms.
+// loads it (three files written and swapped in; three files checked and read), also one whose
+// state file is as large as a state file may be. Target: a slot's save and its load each under
+// 20 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/board.h"
@@ -13,6 +15,7 @@
 #include "data/monsters.h"
 #include "data/save_game.h"
 #include "data/save_slot.h"
+#include "sys/profile.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ struct Slot {
     for (auto& p : Game().Players) {
       p.sUser = 1;
       p.sName = "ブルー";
+      p.sColor = "{1&0AF}{2&AFF}";
       p.sLifeMax = p.sLife = p.sExpNext = 10;
       p.sLevel = 1;
     }
@@ -84,5 +88,19 @@ void BM_LoadSlot(benchmark::State& state) {
     if (LoadSlot("スロット") != SlotStatus::Ok) state.SkipWithError("the slot was not loaded");
 }
 BENCHMARK(BM_LoadSlot)->Unit(benchmark::kMillisecond);
+
+// Its keys, then comments up to the largest state file read.
+void BM_LoadSlotOfTheLargestStateFile(benchmark::State& state) {
+  Game().DatFolder = slot().dir + "/";
+  if (!SaveSlot("大きい")) state.SkipWithError("the slot was not saved");
+  const std::string dat = slot().file("大きい.DAT");
+  const std::string line = "; " + std::string(98, '-') + "\r\n";
+  std::error_code ec;
+  while (std::filesystem::file_size(dat, ec) + line.size() <= sys::kProfileFileMax)
+    std::ofstream(dat, std::ios::app | std::ios::binary) << line;
+  for (auto _ : state)
+    if (LoadSlot("大きい") != SlotStatus::Ok) state.SkipWithError("the slot was not loaded");
+}
+BENCHMARK(BM_LoadSlotOfTheLargestStateFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

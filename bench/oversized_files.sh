@@ -3,7 +3,7 @@
 # on the title, after a click on the top bar (which plays the click sound), with the game folder
 # as shipped and with one file far larger than any of its kind: a map of 100 MB in one line
 # (selected at start), a map of 2 GB, a click sound of 1 GB (both sparse) and a picture of
-# 2 KB that says it is 16000 x 16000. The goal: each within 1.3 times the shipped folder's peak,
+# 31 KB that says it is 16000 x 16000. The goal: each within 1.3 times the shipped folder's peak,
 # the program still running. Exits 1 when a case misses it.
 #
 #   bench/oversized_files.sh [BUILD_FOLDER]
@@ -20,7 +20,7 @@ start_x
 # Without a sound device the game plays no sound: SDL's dummy driver stands in for one.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# A 1-bit grey PNG of 16000 x 16000 black pixels: a few kilobytes that decode to 768 MB.
+# A 1-bit grey PNG of 16000 x 16000 black pixels: 31 KB that decode to 768 MB of colour.
 huge_png() {
   perl -MCompress::Zlib -e '
     my ($w, $h) = (16000, 16000);

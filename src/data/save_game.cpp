@@ -19,8 +19,8 @@ namespace {
 const std::string kMissing(1, '\0');
 
 // Texts keep what they held when the key is missing, like the numbers do.
-bool readText(std::string_view file, std::string_view section, std::string_view key, std::string& value) {
-  std::string text = sys::readProfileString(file, section, key, kMissing);
+bool readText(const sys::Profile& file, std::string_view section, std::string_view key, std::string& value) {
+  std::string text = file.get(section, key, kMissing);
   if (text == kMissing) return false;
   value = std::move(text);
   return true;
@@ -106,10 +106,10 @@ std::string valueText(const PlayerRecord& p, const Field& field) {
   return std::visit(visitor, field);
 }
 
-void readValue(std::string_view file, const std::string& section, const char* key, PlayerRecord& p,
+void readValue(const sys::Profile& file, const std::string& section, const char* key, PlayerRecord& p,
                const Field& field) {
   struct {
-    std::string_view file;
+    const sys::Profile& file;
     const std::string& section;
     const char* key;
     PlayerRecord& p;
@@ -142,7 +142,7 @@ bool usable(const std::optional<std::string>& text, const Key& k) {
   return v && *v >= k.range.low && *v <= k.range.high;
 }
 
-std::optional<std::string> savedText(std::string_view file, std::string_view section, std::string_view key) {
+std::optional<std::string> savedText(const sys::Profile& file, std::string_view section, std::string_view key) {
   std::string text;
   if (!readText(file, section, key, text)) return std::nullopt;
   return text;
@@ -180,38 +180,40 @@ bool SaveGameData(std::string_view fileName) {
 }
 
 bool LoadGameData(std::string_view fileName) {
-  if (!FileExists(fileName)) return false;
+  const sys::Profile file(fileName);
+  if (!file.read()) return false;
   GameData& g = Game();
   for (int i = 0; i < 4; ++i) {
     PlayerRecord& p = g.Players[i];
     int32_t previousUser = p.sUser;
     std::string section = sectionName(i);
-    for (const Key& k : kPlayerKeys) readValue(fileName, section, k.name, p, k.field);
+    for (const Key& k : kPlayerKeys) readValue(file, section, k.name, p, k.field);
     mendPlayer(p, previousUser);
   }
-  ReadIni(fileName, "ALL", "TURN", g.ResumePlayer);
+  ReadIni(file, "ALL", "TURN", g.ResumePlayer);
   if (g.ResumePlayer < -1 || g.ResumePlayer > 3) g.ResumePlayer = -1;
-  ReadIni(fileName, "ALL", "TURNNM", g.TurnCount);
-  readText(fileName, "ALL", "Souba", g.SoubaText);
+  ReadIni(file, "ALL", "TURNNM", g.TurnCount);
+  readText(file, "ALL", "Souba", g.SoubaText);
   SetSouba(g.SoubaText);
   return true;
 }
 
 bool CheckGameData(std::string_view fileName) {
-  if (!FileExists(fileName)) return false;
+  const sys::Profile file(fileName);
+  if (!file.read()) return false;
   bool seated = false;
   for (int i = 0; i < 4; ++i) {
     const std::string section = sectionName(i);
     PlayerRecord p;
     for (const Key& k : kPlayerKeys) {
-      if (!usable(savedText(fileName, section, k.name), k)) return false;
-      readValue(fileName, section, k.name, p, k.field);
+      if (!usable(savedText(file, section, k.name), k)) return false;
+      readValue(file, section, k.name, p, k.field);
     }
     if (p.sLife > p.sLifeMax) return false;
     seated = seated || p.sUser != 0;
   }
   const Key turn{"TURN", {}, {0, 3}}, turns{"TURNNM", {}, {1, 999999}};
-  const std::optional<std::string> souba = savedText(fileName, "ALL", "SOUBA");
-  return seated && usable(savedText(fileName, "ALL", turn.name), turn) &&
-         usable(savedText(fileName, "ALL", turns.name), turns) && souba && SoubaTextValid(*souba);
+  const std::optional<std::string> souba = savedText(file, "ALL", "SOUBA");
+  return seated && usable(savedText(file, "ALL", turn.name), turn) &&
+         usable(savedText(file, "ALL", turns.name), turns) && souba && SoubaTextValid(*souba);
 }

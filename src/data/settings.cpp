@@ -25,7 +25,7 @@ bool tooLarge(std::string_view fileName) {
 }
 
 // Settings take the leading number of a value; no number at all counts 0.
-double number(std::string_view file, std::string_view section, std::string_view key) {
+double number(const sys::Profile& file, std::string_view section, std::string_view key) {
   return sys::val(ReadIni(file, section, key));
 }
 
@@ -53,23 +53,26 @@ SettingsRead LoadSettings(std::string_view fileName) {
     // Where it cannot be moved, it is still not read: the defaults below read no file.
     fileName = "";
   }
+  const sys::Profile file(fileName);
   GameData& g = Game();
   for (int i = 0; i < 4; ++i) {
-    int32_t kind = sys::roundInt(number(fileName, "PLAYER", kSeatKeys[i]));
+    int32_t kind = sys::roundInt(number(file, "PLAYER", kSeatKeys[i]));
     // A kind the game does not know would leave a seat that neither waits nor thinks.
     g.PlayerKinds[i] = kind >= 0 && kind <= 2 ? kind : 1;
   }
-  if (!FileExists(fileName)) g.PlayerKinds = {1, 1, 1, 1};
+  // One that cannot be read (a folder or a pipe of its name, no permission) counts as missing,
+  // not as a file without seats.
+  if (!file.read()) g.PlayerKinds = {1, 1, 1, 1};
   for (int i = 0; i < 4; ++i) {
-    g.PlayerNames[i] = ReadIni(fileName, "PLAYERNAME", kSeatKeys[i]);
+    g.PlayerNames[i] = ReadIni(file, "PLAYERNAME", kSeatKeys[i]);
     if (g.PlayerNames[i].empty()) g.PlayerNames[i] = kDefaultNames[i];
   }
-  if (ReadIni(fileName, "CRT", "MODE") == "ON" && !g.DisplayChanged) Hooks().CrtChange();
+  if (ReadIni(file, "CRT", "MODE") == "ON" && !g.DisplayChanged) Hooks().CrtChange();
   for (int i = 0; i < 3; ++i) {
-    g.Speeds[i] = Fixed::fromDouble(number(fileName, "SPEED", kSpeedKeys[i]));
+    g.Speeds[i] = Fixed::fromDouble(number(file, "SPEED", kSpeedKeys[i]));
     if (g.Speeds[i] == 0) g.Speeds[i] = kDefaultSpeed;
   }
-  g.StageNo = sys::roundInt(number(fileName, "MAP", "NOW"));
+  g.StageNo = sys::roundInt(number(file, "MAP", "NOW"));
   if (g.StageNo < 2) g.StageNo = 1;
   return result;
 }

@@ -20,7 +20,8 @@ struct SettingsRead {
 };
 
 // Reads PlayerKinds, PlayerNames, DisplayChanged (through the display-mode switch), Speeds and
-// StageNo, with the defaults of a fresh install for whatever is missing.
+// StageNo, with the defaults of a fresh install for whatever is missing (all of it when the
+// file cannot be read).
 SettingsRead LoadSettings(std::string_view fileName);
 // Writes them back; other content of the file stays. False when the file could not be
 // written; the file is then as it was.

@@ -62,16 +62,16 @@ bool RandomOneIn(double n) {
   return std::floor(Rnd() * k) < 100;
 }
 
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key) {
-  return sys::readProfileString(file, section, key);
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key) {
+  return file.get(section, key);
 }
 
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, std::string& value) {
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, std::string& value) {
   value = ReadIni(file, section, key);
   return value;
 }
 
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, int32_t& value) {
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, int32_t& value) {
   std::string text = ReadIni(file, section, key);
   auto n = sys::parseNumber(text);
   if (!n || *n >= 2147483647.5 || *n < -2147483648.5) return "";
@@ -79,7 +79,7 @@ std::string ReadIni(std::string_view file, std::string_view section, std::string
   return text;
 }
 
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, Fixed& value) {
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, Fixed& value) {
   std::string text = ReadIni(file, section, key);
   auto n = sys::parseNumber(text);
   if (!n || std::fabs(*n) >= 9.2e14) return "";
@@ -87,7 +87,7 @@ std::string ReadIni(std::string_view file, std::string_view section, std::string
   return text;
 }
 
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, bool& value) {
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, bool& value) {
   std::string text = ReadIni(file, section, key);
   std::string upper = sys::strConv(text, sys::kUpperCase);
   if (upper == "TRUE") {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "sys/number.h"
+#include "sys/profile.h"
 
 using sys::Fixed;
 
@@ -24,12 +25,18 @@ bool RandomPercent(double percent);
 bool RandomOneIn(double n);
 
 // The key's value ("" when missing). The overloads also convert it into `value`; when the
-// conversion fails the result is "" and `value` keeps what it held.
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key);
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, std::string& value);
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, int32_t& value);
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, Fixed& value);
-std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, bool& value);
+// conversion fails the result is "" and `value` keeps what it held. A reader of many keys reads
+// the file once (sys::Profile) and asks that.
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key);
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, std::string& value);
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, int32_t& value);
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, Fixed& value);
+std::string ReadIni(const sys::Profile& file, std::string_view section, std::string_view key, bool& value);
+// The same, reading the file named for the one key.
+template <class... Value>
+std::string ReadIni(std::string_view file, std::string_view section, std::string_view key, Value&... value) {
+  return ReadIni(sys::Profile(file), section, key, value...);
+}
 // Nonzero on success, 0 when the file could not be written.
 int32_t WriteIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data_test.h"
+#include "support/unread_pipe.h"
 
 namespace {
 
@@ -146,6 +148,26 @@ TEST_F(SettingsTest, FilesTooLargeAreKeptAsideUnderNamesOfTheirOwnUpToABound) {
   EXPECT_TRUE(kept.setAside);
   EXPECT_EQ(kept.asideName, "");
   EXPECT_EQ(Game().PlayerKinds, (std::array<int32_t, 4>{1, 1, 1, 1}));
+}
+
+// A folder or a pipe of the settings' name counts as no file: a fresh install's seats, not four
+// empty ones, and nothing waits on the pipe.
+TEST_F(SettingsTest, AFileThatCannotBeReadCountsAsMissing) {
+  for (bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+    std::filesystem::remove_all(dir_ / "Vorak.Vrk");
+    std::optional<testing_support::UnreadPipe> unread;
+    if (pipe)
+      unread.emplace(dir_ / "Vorak.Vrk");
+    else
+      std::filesystem::create_directory(dir_ / "Vorak.Vrk");
+    Game().PlayerKinds = {0, 0, 0, 0};
+    EXPECT_FALSE(LoadSettings(path("Vorak.Vrk")).setAside);
+    EXPECT_EQ(Game().PlayerKinds, (std::array<int32_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(Game().PlayerNames, kDefaultNames);
+    EXPECT_FALSE(SaveSettings(path("Vorak.Vrk")));
+    if (unread) EXPECT_FALSE(unread->readerWaited());
+  }
 }
 
 }  // namespace

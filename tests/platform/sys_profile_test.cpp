@@ -110,12 +110,37 @@ TEST(Profile, BadFilesGiveTheFallback) {
   EXPECT_EQ(readProfileString(nul, "S", "B"), "after");
   EXPECT_EQ(readProfileString(huge, "S", "X").size(), 254u);
   EXPECT_EQ(readProfileString(huge, "S", "B"), "after");
-  if (::geteuid() != 0) {  // root reads every file regardless of its mode
+  // A file up to the bound is read, a byte more is not; the padding is blank lines.
+  const std::string keys = "[S]\r\nA=1\r\n";
+  std::string atBound = dir.write("at.ini", keys + std::string(sys::kProfileFileMax - keys.size(), '\n'));
+  std::string pastBound = dir.write("past.ini", keys + std::string(sys::kProfileFileMax + 1 - keys.size(), '\n'));
+  EXPECT_EQ(readProfileString(atBound, "S", "A", "-"), "1");
+  EXPECT_EQ(readProfileString(pastBound, "S", "A", "-"), "-");
+  EXPECT_FALSE(writeProfileString(pastBound, "S", "A", "2"));  // what it holds is not known
+  if (::geteuid() != 0) {                                      // root reads every file regardless of its mode
     std::string locked = dir.write("locked.ini", "[S]\r\nA=1\r\n");
     ::chmod(locked.c_str(), 0);
     EXPECT_EQ(readProfileString(locked, "S", "A", "-"), "-");
     EXPECT_FALSE(writeProfileString(locked, "S", "A", "2"));
   }
+}
+
+// A reader of many keys reads the file once: what happens to the file afterwards changes no
+// answer.
+TEST(Profile, AnswersEveryKeyFromItsOneReading) {
+  TempDir dir;
+  const std::string file = dir.write("s.ini", "[S]\r\nA=1\r\nB=2\r\n");
+  const sys::Profile profile(file);
+  EXPECT_TRUE(profile.read());
+  EXPECT_EQ(profile.get("s", "a"), "1");
+  dir.write("s.ini", "[S]\r\nA=changed\r\n");
+  EXPECT_EQ(profile.get("S", "A"), "1");
+  std::filesystem::remove(file);
+  EXPECT_EQ(profile.get("S", "B", "-"), "2");
+  EXPECT_EQ(profile.get("S", "C", "-"), "-");
+  const sys::Profile missing(file);
+  EXPECT_FALSE(missing.read());
+  EXPECT_EQ(missing.get("S", "A", "-"), "-");
 }
 
 TEST(Profile, WritesKeepEveryOtherLine) {

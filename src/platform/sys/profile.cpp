@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -167,59 +166,41 @@ std::string lowerAscii(std::string_view s) {
   return out;
 }
 
-// Every value of one file's contents, by lower-case section and key; the first of duplicates.
-struct Index {
-  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
-
-  explicit Index(std::string_view text) {
-    std::unordered_map<std::string, std::string>* current = nullptr;
-    std::unordered_set<std::string> seen;
-    LineCursor cur(text);
-    Line line;
-    while (cur.next(line)) {
-      std::string_view content = text.substr(line.begin, line.end - line.begin);
-      if (auto name = headerName(content)) {
-        std::string lower = lowerAscii(*name);
-        // A later section of the same name is skipped: lookups stop at the first one.
-        current = seen.insert(lower).second ? &sections[lower] : nullptr;
-        continue;
-      }
-      std::string_view k, v;
-      if (current && splitKey(content, k, v)) current->try_emplace(lowerAscii(k), cleanValue(v));
-    }
-  }
-};
-
-// Loading a game reads a hundred keys of one file in a row: the file is still read each time,
-// so a changed file is always seen, but unchanged contents are not parsed again.
-struct ReadCache {
-  std::mutex lock;
-  std::string bytes;
-  std::optional<Index> index;
-};
-
-ReadCache& readCache() {
-  static ReadCache cache;
-  return cache;
-}
-
 }  // namespace
 
-std::string readProfileString(std::string_view file, std::string_view section, std::string_view key,
-                              std::string_view fallback) {
+Profile::Profile(std::string_view file) {
   std::string bytes;
-  if (!readFile(file, bytes, kProfileFileMax)) return std::string(fallback);
-  ReadCache& cache = readCache();
-  std::lock_guard<std::mutex> guard(cache.lock);
-  if (!cache.index || cache.bytes != bytes) {
-    cache.index.emplace(decodeTextFile(bytes));
-    cache.bytes = std::move(bytes);
+  read_ = readFile(file, bytes, kProfileFileMax);
+  if (!read_) return;
+  const std::string text = decodeTextFile(bytes);
+  std::unordered_map<std::string, std::string>* current = nullptr;
+  std::unordered_set<std::string> seen;
+  LineCursor cur(text);
+  Line line;
+  while (cur.next(line)) {
+    std::string_view content = std::string_view(text).substr(line.begin, line.end - line.begin);
+    if (auto name = headerName(content)) {
+      std::string lower = lowerAscii(*name);
+      // A later section of the same name is skipped: lookups stop at the first one.
+      current = seen.insert(lower).second ? &sections_[lower] : nullptr;
+      continue;
+    }
+    std::string_view k, v;
+    if (current && splitKey(content, k, v)) current->try_emplace(lowerAscii(k), cleanValue(v));
   }
-  auto sec = cache.index->sections.find(lowerAscii(trim(section)));
-  if (sec == cache.index->sections.end()) return std::string(fallback);
+}
+
+std::string Profile::get(std::string_view section, std::string_view key, std::string_view fallback) const {
+  auto sec = sections_.find(lowerAscii(trim(section)));
+  if (sec == sections_.end()) return std::string(fallback);
   auto value = sec->second.find(lowerAscii(trim(key)));
   if (value == sec->second.end()) return std::string(fallback);
   return value->second;
+}
+
+std::string readProfileString(std::string_view file, std::string_view section, std::string_view key,
+                              std::string_view fallback) {
+  return Profile(file).get(section, key, fallback);
 }
 
 namespace {

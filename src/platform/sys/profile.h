@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sys {
@@ -21,9 +22,27 @@ constexpr size_t kProfileValueMax = 254;
 // game's state, the music levels) hold a few kilobytes; a larger file is read as no file.
 constexpr size_t kProfileFileMax = 256 * 1024;
 
-// The value of Key in Section, or `fallback` when the file, the section or the key is missing
-// or the file cannot be read (larger than kProfileFileMax, say). The value ends at a NUL byte and after
-// kProfileValueMax characters. Files may be UTF-8 (with or without a byte-order mark) or the old code page.
+// One file of profile strings as read once: every lookup answers from that one reading, so a
+// reader of many keys reads the file once. Files may be UTF-8 (with or without a byte-order
+// mark) or the old code page.
+class Profile {
+ public:
+  // A file that is missing or cannot be read (larger than kProfileFileMax, say) reads as one
+  // without sections.
+  explicit Profile(std::string_view file);
+  // Whether the file was there and could be read.
+  bool read() const { return read_; }
+  // The value of Key in Section, or `fallback` when the section or the key is missing. The
+  // value ends at a NUL byte and after kProfileValueMax characters.
+  std::string get(std::string_view section, std::string_view key, std::string_view fallback = "") const;
+
+ private:
+  bool read_ = false;
+  // Every value by lower-case section and key; the first of duplicates.
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections_;
+};
+
+// Profile(file).get(section, key, fallback): the file is read for the one key.
 std::string readProfileString(std::string_view file, std::string_view section, std::string_view key,
                               std::string_view fallback = "");
 
