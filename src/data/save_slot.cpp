@@ -32,6 +32,7 @@ void removeFile(const fs::path& p) {
 
 constexpr const char* kOldSuffix = ".old";
 constexpr const char* kStagedSuffix = ".saving";
+static_assert(kSlotNameMax + std::string_view(".MAP").size() + std::string_view(kStagedSuffix).size() == 255);
 
 fs::path withSuffix(fs::path p, const char* suffix) { return p += suffix; }
 
@@ -156,7 +157,7 @@ std::string SlotFile(std::string_view name, std::string_view extension) {
 }
 
 bool SaveSlot(std::string_view name) {
-  if (!SlotNameUsable(name)) return false;
+  if (!SlotNameUsable(name) || name.size() > kSlotNameMax) return false;
   std::array<fs::path, 3> files, staged;
   for (size_t i = 0; i < files.size(); ++i) {
     files[i] = sys::resolvePath(SlotFile(name, kSlotExtensions[i]));
@@ -174,7 +175,10 @@ bool SaveSlot(std::string_view name) {
     for (const fs::path& p : staged) removeFile(p);
     return false;
   }
-  return swapIn(files, staged);
+  if (!swapIn(files, staged)) return false;
+  // Saved is said only once the swap is on the disk.
+  sys::syncFolder(Game().DatFolder);
+  return true;
 }
 
 SlotStatus CheckSlot(std::string_view name) {

@@ -20,11 +20,16 @@ enum class SlotStatus {
 // A name that stays one listed file name inside the data folder: not empty, no folder
 // separator or control character, no dot at its start.
 bool SlotNameUsable(std::string_view name);
+// The longest name a slot can be saved under, in bytes: while it is saved, its longest file is
+// name + ".MAP.saving", and a file name holds 255 bytes. A longer name (of a slot made some other
+// way) still loads.
+inline constexpr size_t kSlotNameMax = 244;
 // The game path of one file of a slot (extension from kSlotExtensions).
 std::string SlotFile(std::string_view name, std::string_view extension);
 
 // Writes the running game into the slot, replacing an older save of it. False when any file
-// could not be written; the older save then stays as it was.
+// could not be written, or the name is longer than kSlotNameMax; the older save then stays as
+// it was.
 bool SaveSlot(std::string_view name);
 // Tests for the three files in order, then checks each one's contents. Changes nothing.
 SlotStatus CheckSlot(std::string_view name);

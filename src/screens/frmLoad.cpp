@@ -202,6 +202,12 @@ void LoadForm::cmdStart_Click(int32_t Index) {
       ui::MsgBox("保存名を入れてください", ui::kMbOkOnly, "保存ファイル名が入力されていません");
       return;
     }
+    if (name.size() > kSlotNameMax) {
+      ui::MsgBox("保存名は半角" + std::to_string(kSlotNameMax) + "文字、全角" + std::to_string(kSlotNameMax / 3) +
+                     "文字までです",
+                 ui::kMbOkOnly | ui::kMbExclamation, "保存名が長すぎます");
+      return;
+    }
     if (!SaveSlot(name)) {
       ui::MsgBox(name + "を保存できませんでした", ui::kMbOkOnly | ui::kMbExclamation, "保存できませんでした");
       return;

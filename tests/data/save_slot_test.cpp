@@ -1,6 +1,7 @@
 #include "data/save_slot.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -184,6 +185,45 @@ TEST_F(SaveSlotTest, SlotFilesAreFoundWhateverTheCaseOfTheirExtensions) {
   ASSERT_TRUE(SaveSlot("s"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Vorak-Dat"), fs::directory_iterator()), 3);
   EXPECT_NE(read("Vorak-Dat/s.map").find("01 01 01"), std::string::npos);
+}
+
+// Links planted beforehand at every name a save's work files once had, and at the staged and
+// stepped-aside names, pointing outside the data folder: a save, a second save over it and a
+// load never write through them, and leave the slot's files files of their own.
+TEST_F(SaveSlotTest, ASaveNeverWritesThroughALinkPlantedAmongItsWorkFiles) {
+  testing_support::TempDir outside;
+  const std::string victim = outside.write("victim", "precious");
+  const std::string pid = std::to_string(::getpid());
+  for (const char* ext : kSlotExtensions)
+    for (const std::string& suffix : {".saving.tmp-" + pid, std::string(".saving"), std::string(".old"), ".tmp-" + pid})
+      fs::create_symlink(victim, dir_ / ("Vorak-Dat/s" + std::string(ext) + suffix));
+  fs::create_symlink(victim, dir_ / ("Vorak-Dat/Vorak.Vrk.tmp-" + pid));
+  ASSERT_TRUE(SaveSlot("s"));
+  ASSERT_TRUE(SaveSlot("s"));
+  EXPECT_EQ(LoadSlot("s"), SlotStatus::Ok);
+  EXPECT_EQ(outside.read("victim"), "precious");
+  for (const char* ext : kSlotExtensions)
+    EXPECT_EQ(fs::symlink_status(dir_ / ("Vorak-Dat/s" + std::string(ext))).type(), fs::file_type::regular) << ext;
+}
+
+// The longest name a slot can be saved under: it saves, loads, and a save of it killed half way
+// is mended; a byte more is refused before anything is written.
+TEST_F(SaveSlotTest, TheLongestNameSavesLoadsAndIsMended) {
+  std::string longest;
+  while (longest.size() + 3 <= kSlotNameMax) longest += "旅";
+  longest += std::string(kSlotNameMax - longest.size(), 'x');
+  ASSERT_TRUE(SaveSlot(longest));
+  Game().ResumePlayer = Game().TurnPlayer;
+  const Snapshot saved = snapshot();
+  // A second save killed while it staged its files: the first save stays.
+  scramble();
+  write("Vorak-Dat/" + longest + ".MAP.saving", "n");
+  EXPECT_EQ(RecoverSlots(), 1);
+  EXPECT_EQ(LoadSlot(longest), SlotStatus::Ok);
+  expectSame(snapshot(), saved);
+  const auto files = std::distance(fs::directory_iterator(dir_ / "Vorak-Dat"), fs::directory_iterator());
+  EXPECT_FALSE(SaveSlot(longest + "x"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Vorak-Dat"), fs::directory_iterator()), files);
 }
 
 TEST_F(SaveSlotTest, ASlotMissingAFileIsRefusedAndDeletesWhatThereIs) {

@@ -100,24 +100,54 @@ TEST(Path, OnlyTheWorkFilesOfEndedProcessesAreRemoved) {
   if (child == 0) ::_exit(0);
   ASSERT_GT(child, 0);
   ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  const std::string dead = std::to_string(child);
-  for (const std::string& name :
-       std::vector<std::string>{"Vorak.Vrk.tmp-" + dead, "02-A.map.tmp-" + dead, "Vorak.Vrk.tmp-1",
-                                "Vorak.Vrk.tmp-" + std::to_string(::getpid()), "Vorak.Vrk.tmp-", "Vorak.Vrk.tmp-12x",
-                                "Vorak.Vrk", "notes.tmp"})
+  const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+  // Work files as they are named, and as older versions named them.
+  for (const std::string& name : std::vector<std::string>{
+           ".tmp-" + dead + "-k3x9a0qz7m", "Vorak.Vrk.tmp-" + dead, "02-A.map.tmp-" + dead, ".tmp-1-abc",
+           ".tmp-" + alive + "-abc", "Vorak.Vrk.tmp-1", "Vorak.Vrk.tmp-" + alive, ".tmp-" + dead + "-", ".tmp-x-abc",
+           "Vorak.Vrk.tmp-", "Vorak.Vrk.tmp-12x", "Vorak.Vrk", "notes.tmp"})
     dir.write(name, "x");
   std::filesystem::create_directory(dir.path() / ("folder.tmp-" + dead));
-  EXPECT_EQ(sys::removeStaleWorkFiles(dir.path().string() + "\\"), 2);
+  EXPECT_EQ(sys::removeStaleWorkFiles(dir.path().string() + "\\"), 3);
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   // Pid 1 and this process are alive; the rest are no work files of ours.
   std::vector<std::string> kept = {
-      "Vorak.Vrk",         "Vorak.Vrk.tmp-",     "Vorak.Vrk.tmp-1", "Vorak.Vrk.tmp-" + std::to_string(::getpid()),
-      "Vorak.Vrk.tmp-12x", "folder.tmp-" + dead, "notes.tmp"};
+      ".tmp-1-abc",        ".tmp-" + alive + "-abc", ".tmp-" + dead + "-", ".tmp-x-abc",
+      "Vorak.Vrk",         "Vorak.Vrk.tmp-",         "Vorak.Vrk.tmp-1",    "Vorak.Vrk.tmp-" + alive,
+      "Vorak.Vrk.tmp-12x", "folder.tmp-" + dead,     "notes.tmp"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(left, kept);
   EXPECT_EQ(sys::removeStaleWorkFiles(dir / "missing"), 0);
+}
+
+// Work files were once named "<file>.tmp-<pid>": a link planted under that name beforehand made a
+// write land on the file it pointed to, outside the folder, and left the file a link to it. Now
+// nothing is written through such a link, the file is a file of its own, and no work file stays.
+// Nor does the work file's name cost the file's name any of its length.
+TEST(Path, AWriteNeverGoesThroughALinkPlantedBesideTheFile) {
+  namespace fs = std::filesystem;
+  TempDir dir, outside;
+  const std::string victim = outside.write("victim", "precious");
+  const std::string longest(255, 'n');  // the longest name a file may have
+  std::vector<std::string> links;
+  for (const std::string& name : {std::string("Vorak.Vrk"), std::string("k.MAP.saving"), longest.substr(0, 240)}) {
+    links.push_back(name + ".tmp-" + std::to_string(::getpid()));
+    fs::create_symlink(victim, dir.path() / links.back());
+  }
+  for (const std::string& name : {std::string("Vorak.Vrk"), std::string("k.MAP.saving"), longest}) {
+    SCOPED_TRACE(name.size());
+    ASSERT_TRUE(sys::writeFileAtomic(dir / name, "new"));
+    EXPECT_EQ(fs::symlink_status(dir.path() / name).type(), fs::file_type::regular);
+    EXPECT_EQ(dir.read(name), "new");
+  }
+  EXPECT_EQ(outside.read("victim"), "precious");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (!fs::is_symlink(e.symlink_status())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Vorak.Vrk", "k.MAP.saving", longest}));
 }
 
 TEST(Path, AppFolderEndsInASlash) {

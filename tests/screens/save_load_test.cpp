@@ -220,6 +220,26 @@ TEST_F(SaveLoadTest, NamesAreCleanedAndEmptyOrMissingOnesAreRefusedWithTheDialog
                            hb->key(ui::kVkEscape);
                          }});
   EXPECT_EQ(frmPic().window.Tag, "");
+  // The longest name a slot can be saved under is saved; one byte more is refused with what the
+  // limit is, and the dialog stays open.
+  std::string longest;
+  while (longest.size() + 3 <= kSlotNameMax) longest += "旅";
+  longest += std::string(kSlotNameMax - longest.size(), 'x');
+  save(longest, {[&] {
+         EXPECT_EQ(box().second, longest + "を保存しました");
+         hb->key(ui::kVkReturn);
+       }});
+  for (const char* ext : kSlotExtensions) EXPECT_TRUE(fs::is_regular_file(dat(longest + ext)));
+  save(longest + "x", {[&] {
+                         EXPECT_EQ(box(), (std::pair<std::string, std::string>{
+                                              "保存名が長すぎます", "保存名は半角244文字、全角81文字までです"}));
+                         hb->key(ui::kVkReturn);
+                       },
+                       [&] {
+                         EXPECT_TRUE(d.window.visible());
+                         hb->key(ui::kVkEscape);
+                       }});
+  EXPECT_FALSE(fs::exists(dat(longest + "x.DAT")));
 
   // Loading: the name in any case of its extension; a slot missing a file, or a damaged one,
   // is refused with the game untouched and the dialog open.

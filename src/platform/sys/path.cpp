@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <random>
 #include <system_error>
 
 #include "sys/text.h"
@@ -19,21 +21,53 @@ namespace {
 std::string gAppFolderOverride;
 int gWriteError = 0;
 
-constexpr std::string_view kWorkSuffix = ".tmp-";
+// A work file is hidden beside the file it is to replace: ".tmp-<pid>-<random letters>". The
+// process id tells whether its writer may still be at work; the letters make the name one
+// nobody can guess and plant a link at; and the name is as short whatever the file's own.
+// Older versions named it "<file>.tmp-<pid>".
+constexpr std::string_view kWorkMark = ".tmp-";
+constexpr size_t kWorkLetters = 10;
 
-fs::path workFileOf(const fs::path& p) {
-  fs::path tmp = p;
-  tmp += std::string(kWorkSuffix) + std::to_string(::getpid());
-  return tmp;
+std::string randomLetters(size_t n) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string bytes(n, '\0');
+  if (::getrandom(bytes.data(), n, 0) != static_cast<ssize_t>(n)) {
+    std::random_device device;
+    for (char& b : bytes) b = static_cast<char>(device());
+  }
+  for (char& b : bytes) b = kLetters[static_cast<unsigned char>(b) % (sizeof kLetters - 1)];
+  return bytes;
+}
+
+// Creates a new work file in `folder`, never through a link and never one that is there.
+// Answers its descriptor (-1 on failure) and puts its path into `tmp`.
+int createWorkFile(const fs::path& folder, mode_t mode, fs::path& tmp) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    tmp = folder / (std::string(kWorkMark) + std::to_string(::getpid()) + "-" + randomLetters(kWorkLetters));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool digitsOnly(std::string_view s) {
+  return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // The process id of a work file's name, or 0 when the name is no work file's.
-pid_t workFileOwner(const std::string& name) {
-  size_t at = name.rfind(kWorkSuffix);
-  if (at == std::string::npos) return 0;
-  std::string digits = name.substr(at + kWorkSuffix.size());
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return static_cast<pid_t>(std::stol(digits));
+pid_t workFileOwner(std::string_view name) {
+  std::string_view digits;
+  if (name.starts_with(kWorkMark)) {
+    name.remove_prefix(kWorkMark.size());
+    const size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+    digits = name.substr(0, dash);
+  } else {
+    const size_t at = name.rfind(kWorkMark);
+    if (at == std::string_view::npos) return 0;
+    digits = name.substr(at + kWorkMark.size());
+  }
+  return digitsOnly(digits) ? static_cast<pid_t>(std::stol(std::string(digits))) : 0;
 }
 
 bool processAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
@@ -173,17 +207,25 @@ bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes) {
 
 void setWriteErrorForTests(int error) { gWriteError = error; }
 
+void syncFolder(std::string_view gameFolder) {
+  const fs::path folder = gameFolder.empty() ? fs::path(".") : resolvePath(gameFolder);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // some file systems cannot; what was renamed stands either way
+  ::close(fd);
+}
+
 bool writeFileAtomic(std::string_view gamePath, std::string_view contents) {
   if (gWriteError != 0) {
     errno = gWriteError;
     return false;
   }
   fs::path p = resolvePath(gamePath);
-  fs::path tmp = workFileOf(p);
   mode_t mode = 0644;
   struct stat st {};
   if (::stat(p.c_str(), &st) == 0) mode = st.st_mode & 07777;  // a rewrite keeps the file's permissions
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  fs::path tmp;
+  int fd = createWorkFile(p.parent_path(), mode, tmp);
   if (fd < 0) return false;
   bool ok = true;
   for (size_t done = 0; ok && done < contents.size();) {
@@ -194,10 +236,17 @@ bool writeFileAtomic(std::string_view gamePath, std::string_view contents) {
     else
       done += static_cast<size_t>(n);
   }
+  // On the disk before it takes the old file's name: a power cut leaves the old file or the new
+  // one, never a name without its contents.
+  if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(tmp.c_str(), p.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  syncFolder(p.parent_path().string());
+  return true;
 }
 
 int removeStaleWorkFiles(std::string_view gameFolder) {

@@ -29,14 +29,20 @@ void setAppFolderForTests(std::string folder);
 // opened, so a read never waits on a writer. Each kind of file has a bound that no real one of
 // its kind comes near, so a huge file costs no memory.
 bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes);
-// Writes a whole file through a temporary file and a rename, so that a failed write never
-// leaves a half-written file in place of a good one. False on any failure.
+// Writes a whole file through a work file beside it and a rename, so that a failed write never
+// leaves a half-written file in place of a good one: the work file is made anew under a name
+// nobody can guess (never through a link planted there), and is on the disk before the rename,
+// which is on the disk before the answer, so neither a power cut nor a link loses a file.
+// False on any failure.
 bool writeFileAtomic(std::string_view gamePath, std::string_view contents);
+// Puts a folder's entries on the disk, so that the renames made in it last through a power cut.
+// Errors are ignored.
+void syncFolder(std::string_view gameFolder);
 // Tests make every writeFileAtomic fail with this error, as a read-only or full disk does, before
 // anything is written; 0 writes again.
 void setWriteErrorForTests(int error);
-// Deletes the temporary files writeFileAtomic left in a folder when a write was killed half
-// way: only those of processes that are gone. Answers how many went; errors are ignored.
+// Deletes the work files writeFileAtomic left in a folder when a write was killed half way:
+// only those of processes that are gone. Answers how many went; errors are ignored.
 int removeStaleWorkFiles(std::string_view gameFolder);
 
 }  // namespace sys
