@@ -178,7 +178,7 @@ void LoadForm::iRefresh() {
 void LoadForm::cmdStart_Click(int32_t Index) {
   frmPic().window.Tag = "";
   if (Index == 0) {
-    const std::string name = SlotNameOf(trimmed(txtName.text()));
+    const std::string name = slotName();
     switch (LoadSlot(name)) {
       case SlotStatus::Ok:
         WriteScoreSet(false, false);
@@ -197,7 +197,7 @@ void LoadForm::cmdStart_Click(int32_t Index) {
     }
   } else if (Index == 2) {
     txtName.setText(StrReplace(txtName.text()));
-    const std::string name = SlotNameOf(trimmed(txtName.text()));
+    const std::string name = slotName();
     if (!SlotNameUsable(name)) {
       ui::MsgBox("保存名を入れてください", ui::kMbOkOnly, "保存ファイル名が入力されていません");
       return;
@@ -229,7 +229,15 @@ void LoadForm::Form_KeyDown(int& KeyCode, int /*Shift*/) {
 void LoadForm::lstFile_Click() {
   const std::string entry = lstFile.text();
   const size_t slash = entry.find('/');
-  if (lstFile.listIndex() >= 0 && slash != std::string::npos) txtName.setText(entry.substr(slash + 1));
+  if (lstFile.listIndex() < 0 || slash == std::string::npos) return;
+  picked_ = entry.substr(slash + 1);
+  txtName.setText(picked_);
+  pickedShown_ = txtName.text();
+}
+
+std::string LoadForm::slotName() const {
+  if (!picked_.empty() && txtName.text() == pickedShown_) return picked_;
+  return SlotNameOf(trimmed(txtName.text()));
 }
 
 void LoadForm::lstFile_KeyDown(int& KeyCode, int /*Shift*/) {

@@ -37,6 +37,13 @@ struct LoadForm {
   void lstFile_Click();
   void lstFile_KeyDown(int& KeyCode, int Shift);
   void txtName_GotFocus();
+
+ private:
+  // The slot the name box stands for. A name picked from the list counts by the bytes of its
+  // files' names for as long as the box shows it as the pick put it there: a name that is no
+  // UTF-8 (the old code page) shows otherwise than it is written.
+  std::string slotName() const;
+  std::string picked_, pickedShown_;
 };
 
 // The one dialog, made on first use.

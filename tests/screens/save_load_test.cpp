@@ -283,6 +283,51 @@ TEST_F(SaveLoadTest, NamesAreCleanedAndEmptyOrMissingOnesAreRefusedWithTheDialog
   EXPECT_EQ(Game().TurnCount, 17);
 }
 
+// Slots whose file names are no UTF-8 (the old code page, or bytes of no code page at all) are
+// listed as well as the box can show them, and are loaded and saved by their files' own names.
+TEST_F(SaveLoadTest, SlotsNamedInTheOldCodePageLoadAndSaveByTheirFilesNames) {
+  start();
+  playSomeOfAGame();
+  const std::vector<std::string> names = {"\x97\xb7", "s\xff\xfe"};  // 旅 in the old code page; no code page
+  for (const std::string& name : names) {
+    ASSERT_TRUE(SaveSlot("旅"));
+    for (const char* ext : kSlotExtensions) fs::rename(dat("旅" + std::string(ext)), dat(name + ext));
+  }
+  const auto files = [&] { return std::distance(fs::directory_iterator(dir / "Vorak-Dat"), fs::directory_iterator()); };
+  const auto before = files();
+  LoadForm& d = frmLoad();
+  auto pick = [&](const std::string& name) {
+    const std::vector<std::string> entries = listed();
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].ends_with("/" + name)) return d.lstFile.setListIndex(static_cast<int>(i));
+    ADD_FAILURE() << "not listed";
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Game().TurnCount = 5;
+    script({[&] {
+      pick(name);
+      tap(d.cmdStart[0]);
+    }});
+    d.ShowMode("読込");
+    EXPECT_EQ(frmPic().window.Tag, "OK");
+    EXPECT_EQ(Game().TurnCount, 17);
+    // Saved over from the list: the same files, no slot of another name.
+    Game().TurnCount = 18;
+    script({[&] {
+              pick(name);
+              tap(d.cmdStart[2]);
+            },
+            [&] {
+              EXPECT_EQ(box().first, "保存完了");
+              hb->key(ui::kVkReturn);
+            }});
+    d.ShowMode("保存");
+    EXPECT_EQ(files(), before);
+    EXPECT_NE(dir.read("Vorak-Dat/" + name + ".DAT").find("TURNNM=18"), std::string::npos);
+  }
+}
+
 TEST_F(SaveLoadTest, TheListShowsEachSlotsDateAndDeleteAsksFirst) {
   start();
   playSomeOfAGame();
