@@ -75,7 +75,7 @@ TEST(WholeGames, AGameLeftAtAnyWaitUnwindsWithoutATally) {
 // Seeded games between four computers on the shipped maps, checked after every turn (the
 // autoplay's checks: stats in their limits, pieces on cells they may stand on, the pass counter,
 // and at the end one tally counted right). Every game must reach the goal within 130 passes: of
-// 118 seeded games a map (seeds 1 to 100 and this test's own), the longest took 53 passes on
+// the seeded games of a map (seeds 1 to 100 and this test's own), the longest took 53 passes on
 // 01-Standard, 36 on 02-Gentle and 62 on 03-Challenge (medians 30, 19 and 34), so a game twice as
 // long as any seen is a fault. The sanitizer build plays fewer of the same games, bosses and all.
 #ifdef __SANITIZE_ADDRESS__
