@@ -53,9 +53,11 @@ UcButton& backButton() {
 }
 
 // A timed wait of a running game saw input come: "戻る" or Escape among it is answered now, as
-// at the end of a busy stretch, and the wait throws GameLeft instead of sleeping on.
+// at the end of a busy stretch, and the wait throws GameLeft instead of sleeping on. A close of
+// the window, or an end asked of the program from outside, is answered now as well.
 void answerLeave() {
-  if (frmMainExists() && GameRunning() && ui::pressQueued(&backButton(), ui::kVkEscape)) DropQueuedInput();
+  if (!frmMainExists()) return;
+  if (ui::quitQueued() || (GameRunning() && ui::pressQueued(&backButton(), ui::kVkEscape))) DropQueuedInput();
 }
 
 const char* byPosition(int32_t index) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "support/headless_program.h"
 #include "support/scripted_human.h"
 #include "sys/clock.h"
+#include "system/startup.h"
 #include "ui/keys.h"
 
 namespace {
@@ -21,6 +23,11 @@ struct MenuTest : ::testing::Test {
   void SetUp() override { program.start(7); }
   UcButton& button(int i) { return frmMain().UcBtnMenu[i]; }
   UcButton& bar(const char* tag) { return frmMain().UcBtnClose[GetTagToIndex(tag)]; }
+  // A click queued for the next pump.
+  void click(const ui::Control& c) {
+    const gfx::Rect r = c.frameRect();
+    program.backend().click(r.left + r.width() / 2, r.top + r.height() / 2);
+  }
   testing_support::HeadlessProgram program;
 };
 
@@ -140,18 +147,18 @@ TEST_F(MenuTest, LeavingAGameUnwindsItsLoopBeforeTheNextEventIsHandled) {
   EXPECT_NE(Game().StageNo, stage);
 }
 
-// The program's clock, which queues a leave while the game sleeps in its k-th timed wait and
-// notes when the first wait after the leave begins.
+// The program's clock, which queues a leave after the first timed wait at which `due` (given the
+// waits so far) holds, and notes when the first wait after the leave begins.
 class LeaveInAWait final : public sys::Clock {
  public:
-  LeaveInAWait(sys::VirtualClock& inner, int k, std::function<void()> leave)
-      : inner_(inner), k_(k), leave_(std::move(leave)) {}
+  LeaveInAWait(sys::VirtualClock& inner, std::function<bool(int)> due, std::function<void()> leave)
+      : inner_(inner), due_(std::move(due)), leave_(std::move(leave)) {}
   int64_t now() override { return inner_.now(); }
   int64_t frequency() const override { return inner_.frequency(); }
   void waitUntil(int64_t tick) override {
     if (queuedAt != 0 && leftAt == 0 && !GameRunning()) leftAt = inner_.now();
     inner_.waitUntil(tick);
-    if (++waits_ != k_) return;
+    if (queuedAt != 0 || !due_(++waits_)) return;
     leave_();
     queuedAt = inner_.now();
   }
@@ -159,24 +166,24 @@ class LeaveInAWait final : public sys::Clock {
 
  private:
   sys::VirtualClock& inner_;
-  int k_, waits_ = 0;
+  int waits_ = 0;
+  std::function<bool(int)> due_;
   std::function<void()> leave_;
 };
+
+constexpr int64_t kPromptly = 20'000'000;  // nanoseconds of the game's clock
 
 // "戻る" or Escape pressed while a computer's turn sleeps in a timed wait: the game is left by
 // the wait that follows, not by the next turn. The game's clock then shows how long the game went
 // on after the press.
 TEST_F(MenuTest, ALeaveDuringAComputersTurnEndsItsNextTimedWait) {
   Game().PlayerKinds = {2, 2, 2, 2};
-  const std::function<void()> leaves[] = {[&] {
-                                            const gfx::Rect r = bar("戻る").frameRect();
-                                            program.backend().click(r.left + r.width() / 2, r.top + r.height() / 2);
-                                          },
-                                          [&] { program.backend().key(ui::kVkEscape); }};
+  const std::function<void()> leaves[] = {[&] { click(bar("戻る")); }, [&] { program.backend().key(ui::kVkEscape); }};
   for (int k : {40, 150, 400, 900, 1500}) {
     for (const auto& leave : leaves) {
       SCOPED_TRACE(k);
-      LeaveInAWait clock(program.clock(), k, leave);
+      LeaveInAWait clock(
+          program.clock(), [k](int waits) { return waits == k; }, leave);
       sys::setClock(&clock);
       program.click(bar("開始"));
       sys::setClock(&program.clock());
@@ -184,9 +191,38 @@ TEST_F(MenuTest, ALeaveDuringAComputersTurnEndsItsNextTimedWait) {
       EXPECT_FALSE(GameLoopRunning());
       EXPECT_EQ(frmMain().PicStatusUp.Tag, "ゲーム");
       ASSERT_NE(clock.leftAt, 0);
-      EXPECT_LT(clock.leftAt - clock.queuedAt, clock.frequency() / 1000 * 20);
+      EXPECT_LT(clock.leftAt - clock.queuedAt, kPromptly);
       program.pump();
     }
+  }
+}
+
+// A close of the window, or SIGTERM and SIGINT, which reach the program as one, while a
+// computer's turn sleeps: the program ends from the wait that follows, with its settings written.
+TEST_F(MenuTest, ACloseDuringAComputersTurnEndsTheProgramAtItsNextTimedWait) {
+  Game().PlayerKinds = {2, 2, 2, 2};
+  const std::string settings = (program.folder().path() / "Vorak-Dat" / "Vorak.Vrk").string();
+  for (int k : {40, 400, 1500}) {
+    SCOPED_TRACE(k);
+    std::filesystem::remove(settings);
+    LeaveInAWait clock(
+        program.clock(), [k](int waits) { return waits == k; }, [&] { program.backend().quit(); });
+    int64_t endedAt = 0;
+    // The real end leaves the process; here it leaves the game, so the test goes on.
+    Startup().EndProgram = [&] {
+      endedAt = clock.now();
+      click(bar("戻る"));
+    };
+    sys::setClock(&clock);
+    program.click(bar("開始"));
+    sys::setClock(&program.clock());
+    ASSERT_NE(clock.queuedAt, 0) << "the game had fewer waits";
+    ASSERT_NE(endedAt, 0);
+    EXPECT_LT(endedAt - clock.queuedAt, kPromptly);
+    EXPECT_TRUE(std::filesystem::exists(settings));
+    EXPECT_FALSE(GameLoopRunning());
+    ResetStartup();
+    program.pump();
   }
 }
 

@@ -701,6 +701,11 @@ bool pressQueued(const Control* control, int key) {
   return false;
 }
 
+bool quitQueued() {
+  const std::deque<Event>& taken = tk().taken;
+  return std::any_of(taken.begin(), taken.end(), [](const Event& e) { return e.type == Event::Type::Quit; });
+}
+
 const gfx::Surface& frame() { return tk().frame; }
 
 Window* mainWindow() { return tk().main; }

@@ -64,6 +64,9 @@ void WatchUntil(int64_t deadline, const std::function<void()>& arrived);
 // Whether the events WatchUntil took hold a press or release of the mouse over `control` or a
 // press of `key` while control's window gets the keys.
 bool pressQueued(const Control* control, int key);
+// Whether the events WatchUntil took hold a request to close the main window (the window
+// manager's close, or an end asked of the process from outside).
+bool quitQueued();
 // The frame as composed last (the main window with every shown window over it).
 const gfx::Surface& frame();
 // Minimum time between two presents.
