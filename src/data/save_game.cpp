@@ -75,7 +75,7 @@ const Key kPlayerKeys[] = {
     {"sLifeMaxAd", &PlayerRecord::sLifeMaxAd, {0, 999999}},
     {"sLuckAd", &PlayerRecord::sLuckAd, {0, 999999}},
     {"sStrAd", &PlayerRecord::sStrAd, {0, 999999}},
-    {"sExpAd", &PlayerRecord::sExpAd, {0, 999999}},
+    {"sExpAd", &PlayerRecord::sExpAd, {1, 999999}},  // below 1 the mark may not grow: hours of level-ups
     {"sTimes0", TimesIndex{0}, kCount},
     {"sTimes1", TimesIndex{1}, kCount},
     {"sTimes2", TimesIndex{2}, kCount},

@@ -9,9 +9,9 @@
 #include "data/game_data.h"
 #include "engine/stats.h"
 #include "gfx/blit.h"
-#include "presentation/message.h"
 #include "presentation/main_form.h"
 #include "presentation/menu.h"
+#include "presentation/message.h"
 #include "sys/number.h"
 #include "system/media.h"
 #include "system/picture_store.h"
@@ -40,6 +40,22 @@ const char* rankColor(int32_t rank) {
 void copyBar(gfx::Surface& panel, int x, int y, int w, int h, int barY) {
   gfx::bitBlt(panel, x, y, w, h, frmPic().PicBar.surface(), 0, barY);
 }
+
+// Seats whose level-up chain runs. LevelUp redraws the panel through PlayerPlus, and that redraw
+// leaves the next level to the chain's own loop, so a chain stays one call deep however many
+// levels it makes; so does a redraw of the title that a leave during the chain asks for.
+std::array<bool, 4> gLevelling{};
+
+class Levelling {
+ public:
+  explicit Levelling(int32_t id) : id_(static_cast<size_t>(id)) { gLevelling[id_] = true; }
+  ~Levelling() { gLevelling[id_] = false; }
+  Levelling(const Levelling&) = delete;
+  Levelling& operator=(const Levelling&) = delete;
+
+ private:
+  size_t id_;
+};
 
 }  // namespace
 
@@ -143,7 +159,7 @@ void WriteScore(int32_t ID, bool LastScore, bool ShowRank) {
     }
 
     if (p.sExp < 0) p.sExp = 0;
-    const bool levelUp = p.sExp >= p.sExpNext;
+    const bool levelUp = !gLevelling[static_cast<size_t>(ID)] && p.sExp >= p.sExpNext;
     if (levelUp) {
       p.sExp -= p.sExpNext;
       p.sExpNext = sys::roundInt(Fixed(p.sExpNext) + p.sExpAd);
@@ -151,9 +167,17 @@ void WriteScore(int32_t ID, bool LastScore, bool ShowRank) {
     box.refresh();
     if (!levelUp) return;
 
-    WriteMessage(p.sColor + p.sName + "{0&}は、{1&FEE}レベルアップ", false);
-    PlaySound(1, g.WavFolder + "QV-LVUP.wav", false, true, false, 0);
-    WaitSec(Fixed::fromRaw(5000));
+    Levelling chain(ID);
+    try {
+      WriteMessage(p.sColor + p.sName + "{0&}は、{1&FEE}レベルアップ", false);
+      PlaySound(1, g.WavFolder + "QV-LVUP.wav", false, true, false, 0);
+      WaitSec(Fixed::fromRaw(5000));
+    } catch (const GameLeft&) {
+      // The game was left during the chain: the levels still due are dropped, or the title's
+      // next redraw would make them, one wait each, where nothing could end them.
+      p.sExp = std::min(p.sExp, p.sExpNext - 1);
+      throw;
+    }
     LevelUp(ID);
   }
 }

@@ -10,6 +10,8 @@
 void WriteScoreSet(bool AllActiove = false, bool LastScore = false);
 
 // Redraws panel ID (0..3) from its background, limits the record's values, and performs every
-// level-up that is due, one message, sound, wait and LevelUp each. LastScore shows the total
-// score, ShowRank the ranking place.
+// level-up that is due, one message, sound, wait and LevelUp each, in a loop: a redraw of a
+// seat whose level-ups run further up the stack only draws. A game left during the level-ups
+// drops the experience for those still due. LastScore shows the total score, ShowRank the
+// ranking place.
 void WriteScore(int32_t ID, bool LastScore, bool ShowRank);

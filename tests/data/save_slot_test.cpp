@@ -50,6 +50,7 @@ class SaveSlotTest : public DataTest {
       p.sExpNext = 30;
       p.sMoney = 100 * i;
       p.sLifeMaxAd = Fixed::fromDouble(10.5);
+      p.sExpAd = Fixed(10);
       p.sColor = "{1&0AF}{2&AFF}";
       p.EndingFlug = i == 3;
     }
@@ -381,6 +382,7 @@ TEST_F(SaveSlotTest, AbsurdValuesInTheGameStateAreRefused) {
       {"PLAYER0", "BackMapY", "-1"},   {"PLAYER2", "sStr", "abc"},      {"PLAYER0", "EndingFlug", "Maybe"},
       {"PLAYER1", "sUser", "3"},       {"PLAYER3", "sLifeMaxAd", "-1"}, {"ALL", "TURN", "7"},
       {"ALL", "TURNNM", "0"},          {"ALL", "TURNNM", "2147483647"}, {"ALL", "SOUBA", "1,2,3"},
+      {"PLAYER0", "sExpAd", "0"},      {"PLAYER2", "sExpAd", "0.5"},  // a mark that may never grow
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "." + c.key + "=" + c.value);

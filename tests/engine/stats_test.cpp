@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/chara_setup.h"
 #include "presentation/panels_fixture.h"
 
@@ -75,6 +78,42 @@ TEST_F(StatsTest, LevelUpPlaysItsSoundAndWaitsHalfASecondEach) {
   EXPECT_NEAR(secondsSince(mark), 1.0, 0.01);
   ASSERT_GT(Media().SlotFile.size(), 1u);
   EXPECT_EQ(Media().SlotFile[1], Game().WavFolder + "QV-LVUP.wav");
+}
+
+// The clock of the game, noting how deep in the stack its deepest wait was.
+class DeepestWait final : public sys::Clock {
+ public:
+  explicit DeepestWait(sys::VirtualClock& inner) : inner_(inner) {}
+  int64_t now() override { return inner_.now(); }
+  int64_t frequency() const override { return inner_.frequency(); }
+  void waitUntil(int64_t tick) override {
+    deepest = std::min(deepest, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+    inner_.waitUntil(tick);
+  }
+  uintptr_t deepest = UINTPTR_MAX;
+
+ private:
+  sys::VirtualClock& inner_;
+};
+
+// Each level-up redraws the panel through LevelUp and PlayerPlus; the next level is made by the
+// first redraw's loop, not inside that redraw, so thirty levels wait no deeper than two.
+TEST_F(StatsTest, ALongChainOfLevelUpsStaysOneCallDeep) {
+  uintptr_t deepest[2];
+  const int32_t gains[2] = {30, 5000};
+  for (int c = 0; c < 2; ++c) {
+    Init05CharaSetup();
+    messages.clear();
+    DeepestWait clock(*clk);
+    sys::setClock(&clock);
+    PlayerPlus(2, 0, 0, 0, 0, 0, gains[c]);
+    sys::setClock(&*clk);
+    deepest[c] = clock.deepest;
+  }
+  EXPECT_EQ(player(2).sLevel, 32);  // marks of 10, 20 ... 310: 4,960 in all
+  EXPECT_EQ(player(2).sExp, 40);
+  EXPECT_EQ(messages.size(), 31u);
+  EXPECT_EQ(deepest[1], deepest[0]);
 }
 
 TEST_F(StatsTest, AmountsAddInTheirOwnFieldsAndTheRedrawLimitsThem) {

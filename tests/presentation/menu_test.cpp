@@ -9,6 +9,7 @@
 
 #include "data/game_data.h"
 #include "presentation/main_form.h"
+#include "presentation/status_panel.h"
 #include "screens/top_menu.h"
 #include "support/headless_program.h"
 #include "support/scripted_human.h"
@@ -223,6 +224,62 @@ TEST_F(MenuTest, ACloseDuringAComputersTurnEndsTheProgramAtItsNextTimedWait) {
     EXPECT_FALSE(GameLoopRunning());
     ResetStartup();
     program.pump();
+  }
+}
+
+// A computer's win over a monster worth 5,000 experience: some thirty level-ups, half a second
+// each. "戻る", Escape or a close during them is answered at the next level's wait, as in every
+// other wait; the levels still due are dropped, so the title makes none of them afterwards.
+TEST_F(MenuTest, ALeaveOrACloseDuringLevelUpsIsAnsweredAtTheNextLevel) {
+  int64_t endedAt = 0;
+  const std::function<void()> leaves[] = {[&] { click(bar("戻る")); }, [&] { program.backend().key(ui::kVkEscape); },
+                                          [&] { program.backend().quit(); }};
+  for (const auto& leave : leaves) {
+    program.restart(7);
+    GameData& g = Game();
+    g.Players[0].sUser = g.Players[1].sUser = 2;
+    g.Players[2].sUser = g.Players[3].sUser = 0;
+    for (PlayerRecord& m : g.Monsters) {  // weak, but worth a fortune
+      m.sLife = m.sLifeMax = m.sStr = m.sLuck = 1;
+      m.sExp = 5000;
+    }
+    endedAt = 0;
+    Startup().EndProgram = [&] {
+      endedAt = sys::clock().now();
+      click(bar("戻る"));
+    };
+    int levelled = -1, levelThen = 0;
+    LeaveInAWait clock(
+        program.clock(),
+        [&](int) {
+          for (int i = 0; i < 2; ++i)
+            if (g.Players[i].sLevel >= 5) {
+              levelled = i;
+              levelThen = g.Players[i].sLevel;
+              return true;
+            }
+          return false;
+        },
+        leave);
+    sys::setClock(&clock);
+    MakeTopMenu("途中開始");
+    const int64_t unwoundAt = clock.now();
+    sys::setClock(&program.clock());
+    ASSERT_GE(levelled, 0) << "nobody levelled up";
+    EXPECT_FALSE(GameLoopRunning());
+    EXPECT_EQ(frmMain().PicStatusUp.Tag, "ゲーム");
+    const int64_t answeredAt = endedAt != 0 ? endedAt : clock.leftAt;
+    ASSERT_NE(answeredAt, 0);
+    EXPECT_LT(answeredAt - clock.queuedAt, kPromptly);
+    // The title, with the game's closing lines, is back before another level's half second.
+    EXPECT_LT(unwoundAt - clock.queuedAt, clock.frequency() / 2);
+    const PlayerRecord& p = g.Players[static_cast<size_t>(levelled)];
+    EXPECT_LE(p.sLevel, levelThen + 1);
+    EXPECT_LT(p.sExp, p.sExpNext);
+    const int64_t before = program.clock().now();
+    WriteScoreSet(true, false);
+    EXPECT_EQ(program.clock().now(), before) << "the title levelled up";
+    ResetStartup();
   }
 }
 
