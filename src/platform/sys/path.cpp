@@ -31,7 +31,7 @@ constexpr size_t kWorkLetters = 10;
 std::string randomLetters(size_t n) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string bytes(n, '\0');
-  if (::getrandom(bytes.data(), n, 0) != static_cast<ssize_t>(n)) {
+  if (::getrandom(bytes.data(), n, GRND_NONBLOCK) != static_cast<ssize_t>(n)) {
     std::random_device device;
     for (char& b : bytes) b = static_cast<char>(device());
   }
