@@ -22,6 +22,7 @@ namespace {
 struct StartupState {
   std::unique_ptr<sys::SingleInstanceLock> lock;
   bool ended = false;
+  bool displayLost = false;
 };
 
 StartupState& state() {
@@ -36,12 +37,15 @@ void makeDataFolder(const std::string& folder) {
 }
 
 void endProcess() {
-  MediaReset();
-  ui::shutdown();
+  // Without its display the window cannot even be closed: closing it would wait for ever.
+  if (!state().displayLost) {
+    MediaReset();
+    ui::shutdown();
+  }
   std::fflush(nullptr);
   // Every window is gone and no handler may run again: leave without unwinding the handler
   // that asked for the end.
-  std::_Exit(0);
+  std::_Exit(state().displayLost ? 1 : 0);
 }
 
 }  // namespace
@@ -53,10 +57,7 @@ StartupHooks& Startup() {
 
 bool AppEnded() { return state().ended; }
 
-void ResetStartup() {
-  state().lock.reset();
-  state().ended = false;
-}
+void ResetStartup() { state() = {}; }
 
 std::string GetAppPath(const std::string& Path) {
   return Path.empty() ? sys::appFolder() : sys::withTrailingSeparator(Path);
@@ -83,7 +84,7 @@ void AppEnd() {
   makeDataFolder(g.DatFolder);
   if (!SaveSettings(g.DataFile))
     std::fprintf(stderr, "VorakTalmor: the settings could not be saved to %s\n", g.DataFile.c_str());
-  if (g.DisplayChanged) {
+  if (g.DisplayChanged && !state().displayLost) {
     g.DisplayChanged = !DispUndo();
     int32_t w = 800, h = 600;
     if (ui::Window* main = ui::mainWindow()) FitFormWindow(*main, w, h, false);
@@ -91,4 +92,10 @@ void AppEnd() {
   }
   state().ended = true;
   Startup().EndProgram();
+}
+
+void AppDisplayLost() {
+  state().displayLost = true;
+  std::fputs("VorakTalmor: the display is gone; the game ends.\n", stderr);
+  AppEnd();
 }

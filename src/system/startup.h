@@ -11,6 +11,9 @@ bool AppStartCheck();
 std::string GetAppPath(const std::string& Path);
 // Writes the settings, restores the display mode and ends the program.
 void AppEnd();
+// The window's display is gone (the X server ended, the window was killed): writes the settings
+// as AppEnd does and ends the program with status 1, touching no window.
+void AppDisplayLost();
 
 struct StartupHooks {
   // The very end once the settings are written: closes every window and leaves the process.
@@ -20,5 +23,5 @@ struct StartupHooks {
 StartupHooks& Startup();
 // Whether AppEnd ran (the real program has left by then).
 bool AppEnded();
-// Forgets the instance lock and the end mark; for tests.
+// Forgets the instance lock and the marks of the end; for tests.
 void ResetStartup();

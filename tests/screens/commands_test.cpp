@@ -197,6 +197,23 @@ TEST_F(ScreensTest, QuittingSavesWhatTheNextStartRestores) {
   EXPECT_TRUE(Game().DisplayChanged);
 }
 
+// The display went (the X server ended): the settings are written as at any end, but the window,
+// which can no longer be reached, is left alone, the full screen too.
+TEST_F(ScreensTest, ALostDisplayWritesTheSettingsAndTouchesNoWindow) {
+  start();
+  clickOn(bar("次の面"));
+  press(ui::kVkF4);
+  ASSERT_TRUE(hb->fullScreen());
+  testing::internal::CaptureStderr();
+  AppDisplayLost();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ends, 1);
+  EXPECT_NE(err.find("the display is gone"), std::string::npos);
+  EXPECT_EQ(ReadIni(dir / "Vorak-Dat/Vorak.Vrk", "MAP", "NOW"), "2");
+  EXPECT_TRUE(hb->fullScreen());
+  EXPECT_TRUE(Game().DisplayChanged);
+}
+
 TEST_F(ScreensTest, AnUnwritableDataFolderStillQuitsAndSaysSoOnce) {
   start();
   // A file where the data folder should be cannot take the settings, even for root.

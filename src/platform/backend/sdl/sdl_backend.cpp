@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
+#include "backend/sdl/display_lost.h"
 #include "sys/clock.h"
 #include "ui/keys.h"
 
@@ -150,6 +152,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_StopTextInput();
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") sdl_detail::watchX11Display();
     return true;
   }
 

@@ -15,6 +15,11 @@ namespace ui {
 // line saying so on stderr and returns null.
 std::unique_ptr<Backend> openSdlBackend(const std::string& caption, int width = 800, int height = 600);
 
+// What the program does when the window's display goes away (the X server ended, the window was
+// killed): called from inside the window system, so it must not touch a window; the process
+// then ends with status 1.
+void setDisplayLost(void (*lost)());
+
 // The SDL window of an SDL backend (null for any other backend).
 SDL_Window* sdlWindow(Backend& b);
 
