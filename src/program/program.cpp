@@ -54,12 +54,14 @@ void Main() {
 
   const SettingsRead settings = LoadSettings(Game().DataFile);
   MakeTopMenu("ゲーム");
-  if (settings.setAside)
-    WriteMessage("{1&F00}{2&F80}設定ファイルが大きすぎるので、初期設定で始めます{0&}" +
-                     (settings.asideName.empty() ? "" : " (元のファイルは " + settings.asideName + ")"),
-                 false);
   if (Media().Sound && Media().Sound->withoutDevice())
     WriteMessage("{1&F00}{2&F80}音を出す装置が見つからないので、音なしで遊びます{0&}", false);
+  // Last, so that it is the line on show: it is said only once. One line, name and all.
+  if (settings.setAside)
+    WriteMessage(settings.asideName.empty()
+                     ? "{1&F00}{2&F80}設定ファイルが大きすぎるので、初期設定で始めます{0&}"
+                     : "{1&F00}{2&F80}大きすぎる設定を " + settings.asideName + " に移し、初期設定で始めます{0&}",
+                 false);
   ui::setPresenting(presenting);
   ui::setPacing(pacing);
   frmMain().window.show();

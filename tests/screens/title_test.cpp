@@ -269,10 +269,22 @@ TEST_F(ScreensTest, AHugeSettingsFileIsSetAsideAndTheDefaultsSaidOnce) {
   for (size_t i = 0; i < garbage.size(); i += 7) garbage[i] = static_cast<char>(i * 31);
   garbage.insert(0, "[PLAYER]\r\n0=0\r\n1=0\r\n2=0\r\n3=0\r\n");
   dir.write("Vorak-Dat/Vorak.Vrk", garbage);
+  const auto said = [](const std::string& aside) {
+    return "{1&F00}{2&F80}大きすぎる設定を " + aside + " に移し、初期設定で始めます{0&}";
+  };
+  // The line on show once start-up is done, and whole: the message window shows one line of 768
+  // pixels, its text from x 4.
+  const auto shownWhole = [&](const std::string& line) {
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), line);
+    UCFont& ft = frmMain().UCFt;
+    ft.SetFontName(messageWindow().FontName);
+    ft.SetFontSize(15);
+    EXPECT_LE(4 + ft.GetTextWidth(line), frmMain().UcSc.width()) << line;
+  };
   start();
-  const std::string said =
-      "{1&F00}{2&F80}設定ファイルが大きすぎるので、初期設定で始めます{0&} (元のファイルは Vorak.Vrk.bad)";
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), said), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), said("Vorak.Vrk.bad")), 1);
+  shownWhole(said("Vorak.Vrk.bad"));
   EXPECT_EQ(Game().PlayerKinds, (std::array<int32_t, 4>{1, 1, 1, 1}));
   EXPECT_EQ(dir.read("Vorak-Dat/Vorak.Vrk.bad"), garbage);
   hb->quit();
@@ -283,7 +295,7 @@ TEST_F(ScreensTest, AHugeSettingsFileIsSetAsideAndTheDefaultsSaidOnce) {
   TearDown();
   SetUp();
   start();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), said), 0);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), said("Vorak.Vrk.bad")), 0);
   EXPECT_EQ(Game().PlayerKinds, (std::array<int32_t, 4>{1, 1, 1, 1}));
   // A second file too large goes beside the first instead of over it, and the message says where.
   const std::string second(200 * 1024, 'y');
@@ -291,11 +303,17 @@ TEST_F(ScreensTest, AHugeSettingsFileIsSetAsideAndTheDefaultsSaidOnce) {
   TearDown();
   SetUp();
   start();
-  const std::string saidAgain =
-      "{1&F00}{2&F80}設定ファイルが大きすぎるので、初期設定で始めます{0&} (元のファイルは Vorak.Vrk.2.bad)";
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), saidAgain), 1);
+  shownWhole(said("Vorak.Vrk.2.bad"));
   EXPECT_EQ(dir.read("Vorak-Dat/Vorak.Vrk.bad"), garbage);
   EXPECT_EQ(dir.read("Vorak-Dat/Vorak.Vrk.2.bad"), second);
+  // The longest name there is still fits.
+  dir.write("Vorak-Dat/Vorak.Vrk.3.bad", "3");
+  dir.write("Vorak-Dat/Vorak.Vrk.4.bad", "4");
+  dir.write("Vorak-Dat/Vorak.Vrk", second);
+  TearDown();
+  SetUp();
+  start();
+  shownWhole(said("Vorak.Vrk.5.bad"));
 }
 
 TEST_F(ScreensTest, StartUpRemovesOnlyTheWorkFilesOfEndedWrites) {
