@@ -15,6 +15,7 @@
 #include "system/media.h"
 #include "system/random.h"
 #include "system/window_helpers.h"
+#include "ui/message_box.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct StartupState {
   std::unique_ptr<sys::SingleInstanceLock> lock;
   bool ended = false;
   bool displayLost = false;
+  bool asking = false;
 };
 
 StartupState& state() {
@@ -46,6 +48,16 @@ void endProcess() {
   // Every window is gone and no handler may run again: leave without unwinding the handler
   // that asked for the end.
   std::_Exit(state().displayLost ? 1 : 0);
+}
+
+// A failed write of the settings is said in the window, as a failed save is, where someone may
+// read it: not when the system asked the program to end, nor without a display or in a
+// minimised window, nor twice.
+void sayNotSaved() {
+  if (state().displayLost || state().asking || ui::quitFromOutside() || !ui::mainWindow() || ui::isMinimized()) return;
+  state().asking = true;
+  ui::MsgBox("設定を保存できませんでした", ui::kMbOkOnly | ui::kMbExclamation, "保存できませんでした");
+  state().asking = false;
 }
 
 }  // namespace
@@ -82,8 +94,10 @@ bool AppStartCheck() {
 void AppEnd() {
   GameData& g = Game();
   makeDataFolder(g.DatFolder);
-  if (!SaveSettings(g.DataFile))
+  if (!SaveSettings(g.DataFile)) {
     std::fprintf(stderr, "VorakTalmor: the settings could not be saved to %s\n", g.DataFile.c_str());
+    sayNotSaved();
+  }
   if (g.DisplayChanged && !state().displayLost) {
     g.DisplayChanged = !DispUndo();
     int32_t w = 800, h = 600;

@@ -29,6 +29,8 @@
 #include "sys/profile.h"
 #include "system/media.h"
 #include "system/picture_store.h"
+#include "ui/keys.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -195,6 +197,11 @@ class OddFilesTest : public ::testing::Test {
     }
     if (place.music) p->setMusic(testing_support::kSmallSoundFont);
     const bool took = place.took(*p);
+    // Settings that cannot be written back (a folder of their name) are said in a box at the end,
+    // which is closed as a player would.
+    p->backend().onIdle = [&p] {
+      if (ui::activeWindow() != &frmMain().window) p->backend().key(ui::kVkReturn);
+    };
     click(*p, "終了");
     EXPECT_EQ(p->ends(), 1) << "the program did not end";
     // The program's threads end with it: the music's worker too.

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <functional>
 
 #include "data/settings.h"
@@ -8,6 +9,7 @@
 #include "screens_fixture.h"
 #include "system/display_panel.h"
 #include "system/utility.h"
+#include "ui/keys.h"
 
 namespace {
 UcButton& bar(const char* tag) { return frmMain().UcBtnClose[GetTagToIndex(tag)]; }
@@ -214,17 +216,55 @@ TEST_F(ScreensTest, ALostDisplayWritesTheSettingsAndTouchesNoWindow) {
   EXPECT_TRUE(Game().DisplayChanged);
 }
 
-TEST_F(ScreensTest, AnUnwritableDataFolderStillQuitsAndSaysSoOnce) {
-  start();
-  // A file where the data folder should be cannot take the settings, even for root.
-  fs::remove_all(dir.path() / "Vorak-Dat");
-  dir.write("Vorak-Dat", "not a folder");
-  testing::internal::CaptureStderr();
-  clickOn(bar("終了"));
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ends, 1);
-  EXPECT_NE(err.find("settings could not be saved"), std::string::npos);
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+// Settings that cannot be written (a read-only folder, a full disk) are said on stderr and, as a
+// failed save is, in a box in the window, which the player closes to end the program; not when
+// the system asked the program to end, where nobody may be there to close it.
+TEST_F(ScreensTest, AnUnwritableDataFolderStillQuitsAndSaysSo) {
+  struct Case {
+    const char* how;
+    std::function<void()> end;
+    bool box;
+  } cases[] = {
+      {"終了", [&] { clickOn(bar("終了")); }, true},
+      {"Escape", [&] { press(ui::kVkEscape); }, true},
+      {"a close of the window",
+       [&] {
+         hb->quit();
+         pump();
+       },
+       true},
+      {"SIGTERM",
+       [&] {
+         hb->quit(true);
+         pump();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TearDown();
+    SetUp();
+    start();
+    std::vector<std::string> boxes;
+    hb->onIdle = [&] {
+      ui::Window* box = ui::activeWindow();
+      if (box == &frmMain().window) return;
+      boxes.push_back(box->caption() + ": " + box->Tag);
+      hb->key(ui::kVkReturn);
+    };
+    const int before = ends;
+    testing::internal::CaptureStderr();
+    {
+      WritesFail readOnly(EROFS);
+      c.end();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ends, before + 1);
+    EXPECT_NE(err.find("settings could not be saved"), std::string::npos);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_EQ(boxes, c.box ? std::vector<std::string>{"保存できませんでした: 設定を保存できませんでした"}
+                           : std::vector<std::string>{});
+  }
 }
 
 TEST_F(ScreensTest, MinimiseStopsTheMusicAndOptionsPanelCyclesRecords) {

@@ -413,16 +413,6 @@ class DiskFullAfter {
   void (*previous_)(int) = nullptr;
 };
 
-// Every write of the program fails with `error` (a read-only folder's EROFS), until the end of
-// the scope; root, who writes into any folder, meets it too.
-class WritesFail {
- public:
-  explicit WritesFail(int error) { sys::setWriteErrorForTests(error); }
-  ~WritesFail() { sys::setWriteErrorForTests(0); }
-  WritesFail(const WritesFail&) = delete;
-  WritesFail& operator=(const WritesFail&) = delete;
-};
-
 }  // namespace
 
 TEST_F(SaveLoadTest, AFullDiskOrAReadOnlyDataFolderKeepsTheOlderSaveAndTheGame) {
@@ -474,9 +464,13 @@ TEST_F(SaveLoadTest, AFullDiskOrAReadOnlyDataFolderKeepsTheOlderSaveAndTheGame) 
   // Room again: the same dialog saves, and the game in memory is the one saved.
   save("旅を保存しました");
   EXPECT_NE(dir.read("Vorak-Dat/旅.DAT"), state);
-  // Ending on a full disk keeps the settings file as it was.
+  // Ending on a full disk keeps the settings file as it was, and says so before the end.
   {
     DiskFullAfter full(10);
+    script({[&] {
+      EXPECT_EQ(box(), (std::pair<std::string, std::string>{"保存できませんでした", "設定を保存できませんでした"}));
+      hb->key(ui::kVkReturn);
+    }});
     hb->quit();
     pump();
   }

@@ -32,6 +32,16 @@
 
 namespace fs = std::filesystem;
 
+// Every write of the program fails with `error` (a read-only folder's EROFS), until the end of
+// the scope; root, who writes into any folder, meets it too.
+class WritesFail {
+ public:
+  explicit WritesFail(int error) { sys::setWriteErrorForTests(error); }
+  ~WritesFail() { sys::setWriteErrorForTests(0); }
+  WritesFail(const WritesFail&) = delete;
+  WritesFail& operator=(const WritesFail&) = delete;
+};
+
 class ScreensTest : public HeadlessGameTest {
  protected:
   void SetUp() override {

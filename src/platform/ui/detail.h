@@ -61,6 +61,7 @@ struct Toolkit {
   const CursorImage* cursorImage = nullptr;
   Control* textTarget = nullptr;
   bool quit = false;
+  bool quitFromOutside = false;
   bool dragging = false;
 
   void forget(const Control* c);

@@ -16,7 +16,7 @@ struct Event {
     KeyUp,
     TextInput,    // committed text (typed characters or an input method's result), UTF-8
     TextEditing,  // an input method's composition in progress
-    Quit,         // the user asked to close the window
+    Quit,         // the user asked to close the window, or the system the program to end
     Minimized,
     Restored,
     Exposed,  // the window's pixels were lost and must be presented again
@@ -33,6 +33,7 @@ struct Event {
   bool repeat = false;           // KeyDown from the keyboard's auto-repeat
   std::string text;              // TextInput, TextEditing
   int editCursor = 0;            // TextEditing: cursor position in characters
+  bool fromOutside = false;      // Quit: asked of the process (SIGTERM, SIGINT), not at the window
   int64_t time = 0;              // sys::clock() reading when the event happened (0: when read)
 };
 

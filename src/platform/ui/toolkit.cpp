@@ -470,6 +470,7 @@ void dispatch(const Event& e) {
     case Event::Type::TextEditing: dispatchText(e); break;
     case Event::Type::Quit:
       t.quit = true;
+      t.quitFromOutside = t.quitFromOutside || e.fromOutside;
       if (t.main && t.main->QueryUnload) t.main->QueryUnload();
       break;
     case Event::Type::Leave:
@@ -581,6 +582,7 @@ void shutdown() {
   t.pressed = t.lastClick = t.hover = nullptr;
   t.tipShown = false;
   t.quit = false;
+  t.quitFromOutside = false;
   t.presenting = true;
   t.pacing = true;
   t.pumpInterrupted = false;
@@ -716,7 +718,8 @@ bool isMinimized() {
 }
 
 bool quitRequested() { return tk().quit; }
-void clearQuitRequest() { tk().quit = false; }
+bool quitFromOutside() { return tk().quitFromOutside; }
+void clearQuitRequest() { tk().quit = tk().quitFromOutside = false; }
 
 Control* captureControl() { return tk().capture; }
 
@@ -788,6 +791,7 @@ void DragControl(Control& c) {
       }
     } else if (e.type == Event::Type::Quit) {
       t.quit = true;
+      t.quitFromOutside = t.quitFromOutside || e.fromOutside;
     } else if (e.type == Event::Type::Restored || e.type == Event::Type::Exposed) {
       t.dirty = true;
     }

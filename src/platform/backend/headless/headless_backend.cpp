@@ -186,9 +186,10 @@ void HeadlessBackend::leave() {
   push(e);
 }
 
-void HeadlessBackend::quit() {
+void HeadlessBackend::quit(bool fromOutside) {
   Event e;
   e.type = Event::Type::Quit;
+  e.fromOutside = fromOutside;
   push(e);
 }
 

@@ -58,7 +58,8 @@ class HeadlessBackend final : public Backend {
   void key(int vk);
   void text(const std::string& utf8);
   void editing(const std::string& utf8, int cursor);
-  void quit();
+  // A close of the window; fromOutside: the system's request to end (a signal) instead.
+  void quit(bool fromOutside = false);
   void leave();
   void restore();
   // Sets the Shift/Ctrl/Alt mask carried by the following events.

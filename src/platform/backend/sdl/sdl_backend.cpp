@@ -1,8 +1,11 @@
 #include "backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -88,6 +91,34 @@ int shiftMask() {
   return ((m & KMOD_SHIFT) ? kShiftMask : 0) | ((m & KMOD_CTRL) ? kCtrlMask : 0) | ((m & KMOD_ALT) ? kAltMask : 0);
 }
 
+// SDL's own handlers of SIGINT and SIGTERM make a close of the window of them at the next pump.
+// Ours, in front of them, note that the close came from outside, where nobody may be there to
+// answer a question.
+volatile std::sig_atomic_t gSignalled = 0;
+std::array<void (*)(int), 2> gSdlHandlers{};
+constexpr std::array<int, 2> kEndSignals = {SIGINT, SIGTERM};
+
+void noteSignal(int sig) {
+  gSignalled = 1;
+  for (size_t i = 0; i < kEndSignals.size(); ++i)
+    if (kEndSignals[i] == sig && gSdlHandlers[i]) gSdlHandlers[i](sig);
+}
+
+void watchEndSignals() {
+  for (size_t i = 0; i < kEndSignals.size(); ++i) {
+    struct sigaction old {};
+    if (::sigaction(kEndSignals[i], nullptr, &old) != 0) continue;
+    // Only a signal SDL took: one ignored by whoever started the program stays ignored.
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler == SIG_DFL || old.sa_handler == SIG_IGN ||
+        old.sa_handler == noteSignal)
+      continue;
+    gSdlHandlers[i] = old.sa_handler;
+    struct sigaction ours = old;
+    ours.sa_handler = noteSignal;
+    ::sigaction(kEndSignals[i], &ours, nullptr);
+  }
+}
+
 SDL_SystemCursor systemCursor(int p) {
   switch (p) {
     case kPointerCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
@@ -132,6 +163,7 @@ class SdlBackend final : public Backend {
       error = SDL_GetError();
       return false;
     }
+    watchEndSignals();
     width_ = w;
     height_ = h;
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -410,7 +442,10 @@ class SdlBackend final : public Backend {
         e.text = s.edit.text;
         e.editCursor = s.edit.start;
         break;
-      case SDL_QUIT: e.type = Event::Type::Quit; break;
+      case SDL_QUIT:
+        e.type = Event::Type::Quit;
+        e.fromOutside = gSignalled != 0;
+        break;
       case SDL_WINDOWEVENT:
         switch (s.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED: e.type = Event::Type::Minimized; break;
