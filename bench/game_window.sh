@@ -3,7 +3,8 @@
 # seats at the fastest speeds, measured from outside: the pictures it puts on its window per
 # second and the processor time it takes while it plays, and how fast it answers a click on
 # "戻る": the milliseconds from the click to the title being drawn (goal: under 50). Each round
-# starts a game with "開始", lets it play for one of PLAY's lengths, then clicks "戻る".
+# starts a game with "開始", lets it play for one of PLAY's lengths, then clicks "戻る". A last
+# game is ended by SIGTERM: the milliseconds until the program has ended.
 #
 #   bench/game_window.sh [BUILD_FOLDER]
 #
@@ -82,4 +83,15 @@ if [ "${WHOLE:-0}" = 1 ]; then
   awk -v f="$frames" -v c="$cpu" -v s="$played" -v hz="$hz" 'BEGIN {
     printf "a whole game (%d s): %.1f pictures a second, %.1f %% of a core\n", s, f / s, 100 * c / hz / s }'
 fi
+
+# SIGTERM in the middle of a game: the milliseconds until the program has ended, settings written
+# and window closed (on the title this takes some 70 ms).
+xdotool mousemove $((wx + start_x_)) $((wy + bar_y)) click 1
+xdotool mousemove $((wx + 400)) $((wy + 200))
+sleep 0.5
+play 5
+t0=$(date +%s%N)
+kill -TERM "$gpid"
+wait "$gpid"
+echo "SIGTERM during a game: ended in $((($(date +%s%N) - t0) / 1000000)) ms"
 exit $fail
