@@ -19,9 +19,7 @@ probe="$build/bench/window-probe"
 source "$root/tests/support/game_window.sh"
 copy_game "$build"
 
-mkdir -p "$work/game/Vorak-Dat"
-printf '[PLAYER]\r\n0=2\r\n1=2\r\n2=2\r\n3=2\r\n[SPEED]\r\nMSG=0.01\r\nATK=0.01\r\nETC=0.01\r\n[MAP]\r\nNOW=1\r\n' \
-  >"$work/game/Vorak-Dat/Vorak.Vrk"
+write_settings "2 2 2 2" 0.01 1
 
 start_x
 start_game

@@ -14,21 +14,13 @@ fail=0
 start_x
 start_game
 
-# Client coordinates: the palette's tile (c, r), the board's cell (x, y), the k-th of the 8
-# right-aligned top-bar buttons.
-tile_x() { echo $((160 + 32 * $1 + 16)); }
-tile_y() { echo $((420 + 32 * $1 + 16)); }
-cell_x() { echo $((16 + 32 * $1 + 16)); }
-cell_y() { echo $((40 + 32 * $1 + 16)); }
-button_x() { echo $((800 - 3 - 55 * 8 + 55 * $1 + 27)); }
-
 cell_diff() { diff_at "$1" "$2" $((16 + 32 * $3)) $((40 + 32 * $4)) 32 32; }  # SHOT1 SHOT2 X Y
 cell_changed() { [ "$(cell_diff "$work/before.png" "$work/shot.png" "$1" "$2")" -gt 100 ]; }
 cell_as_edited() { [ "$(cell_diff "$work/editor.png" "$work/shot.png" "$1" "$2")" -lt 50 ]; }
 
 # The title's seat button shows once the window is up; "マップ" (fifth) opens the editor.
 await "the title screen" pixel_is $((16 + 88 + 50)) $((24 + 384 + 71 + 50)) "$(asset PicBtn.png 50 450)" || exit 1
-click_at "$(button_x 4)" 12
+click_at "$(button_x 4 8)" 12
 await "the palette" pixel_is "$(tile_x 12)" "$(tile_y 2)" "$(asset PicMap.png $((32 * 12 + 16)) $((32 * 2 + 16)))" ||
   exit 1
 cp "$work/shot.png" "$work/before.png"
@@ -46,7 +38,7 @@ shot editor
 keep editor editor.png
 
 # "保存" (second in the editor's bar): the dialog proposes the current map; a new name instead.
-click_at "$(button_x 1)" 12
+click_at "$(button_x 1 8)" 12
 await "the save dialog" middle_differs editor || exit 1
 xdotool type --delay 30 "04-Xvfb"
 xdotool key Return
@@ -66,9 +58,9 @@ done
 sleep 0.5
 shot saved
 keep saved editor-saved.png
-click_at "$(button_x 7)" 12
-await "the title bar" pixel_is "$(button_x 0)" 12 "$(asset PicEnd.png 27 9)" || exit 1
-click_at "$(button_x 2)" 12
+click_at "$(button_x 7 8)" 12
+await "the title bar" title_bar || exit 1
+click_at "$(button_x 2 8)" 12
 for d in "${drops[@]}"; do
   read -r c r x y <<<"$d"
   await "the saved map's cell $x,$y on the title" cell_as_edited "$x" "$y"
@@ -107,7 +99,7 @@ sleep 0.5
 kill -0 $gpid 2>/dev/null || { echo "Escape during the roll ended the program"; exit 1; }
 
 # "終了" quits; the settings keep the new map as the selected one.
-click_at "$(button_x 7)" 12
+click_at "$(button_x 7 8)" 12
 await_end 終了
 vrk="$work/game/Vorak-Dat/Vorak.Vrk"
 grep -qxF 'NOW=4' <(tr -d '\r' <"$vrk" 2>/dev/null) || { echo "settings do not select map 4"; fail=1; }

@@ -16,16 +16,11 @@ printf '#!/bin/sh\nexec env --default-signal=INT "$(dirname "$0")/vorak-talmor"\
 chmod +x "$work/game/run.sh"
 game="$work/game/run.sh"
 
-button_x() { echo $((800 - 3 - 55 * $2 + 55 * $1 + 27)); }
-title_bar() { pixel_is "$(button_x 0 8)" 12 "$(asset PicEnd.png 27 9)"; }
 not_title() { ! title_bar; }
 
 # A game of four computers at a quick pace, a few seconds in.
 game_running() {
-  rm -rf "$dat"
-  mkdir -p "$dat"
-  printf '[PLAYER]\r\n0=2\r\n1=2\r\n2=2\r\n3=2\r\n[SPEED]\r\nMSG=0.05\r\nATK=0.05\r\nETC=0.05\r\n[MAP]\r\nNOW=2\r\n' \
-    >"$dat/Vorak.Vrk"
+  write_settings "2 2 2 2" 0.05 2
   xdotool mousemove 0 0
   start_game
   await "the title screen" title_bar || exit 1

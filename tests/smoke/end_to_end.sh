@@ -29,19 +29,12 @@ for r in $(seq 0 9); do
   done
   printf '%s\r\n' "$row"
 done >"$map"
-mkdir -p "$work/game/Vorak-Dat"
+write_settings "1 1 0 0" 0.01 1
 vrk="$work/game/Vorak-Dat/Vorak.Vrk"
-printf '[PLAYER]\r\n0=1\r\n1=1\r\n2=0\r\n3=0\r\n[SPEED]\r\nMSG=0.01\r\nATK=0.01\r\nETC=0.01\r\n[MAP]\r\nNOW=1\r\n' >"$vrk"
 
-# Client coordinates: seat i's button on the title, the k-th of a right-aligned bar of n
-# buttons, a board cell, a palette tile.
+# Client coordinates of seat i's button on the title.
 seat_x() { echo $((16 + 192 * $1 + 88 + 50)); }
 seat_y=$((24 + 384 + 71 + 50))
-bar_x() { echo $((800 - 3 - 55 * $1 + 55 * $2 + 27)); }
-cell_x() { echo $((16 + 32 * $1 + 16)); }
-cell_y() { echo $((40 + 32 * $1 + 16)); }
-tile_x() { echo $((160 + 32 * $1 + 16)); }
-tile_y() { echo $((420 + 32 * $1 + 16)); }
 human=$(asset PicBtn.png 50 450)
 computer=$(asset PicBtn.png 350 450)
 nobody=$(asset PicBtn.png 50 550)
@@ -62,7 +55,7 @@ panel_shows() {
 placed() { panel_shows 16 && panel_shows 304 && panel_shows 594; }
 
 # The title's bar is on show (its first button, "開始"), with or without a dialog over it.
-on_title() { pixel_is "$(bar_x 8 0)" 12 "$(asset PicEnd.png 27 9)"; }
+on_title() { pixel_is "$(button_x 0 8)" 12 "$(asset PicEnd.png 27 9)"; }
 # What the last screenshot shows, and what the program said, for a failure's message.
 say_what_shows() {
   if on_title; then
@@ -111,7 +104,7 @@ pixel_is "$(seat_x 3)" $seat_y "$nobody" || { echo "seat 3 is not empty"; fail=1
 keep shot e2e-title.png
 
 # "開始": the human plays first; its dice menu answered by a click on "→" (the second button).
-click_at "$(bar_x 8 0)" 12
+click_at "$(button_x 0 8)" 12
 away
 to_dice_menu "the human's first dice menu" || exit 1
 keep shot e2e-game.png
@@ -123,7 +116,7 @@ to_dice_menu "the human's second dice menu" || exit 1
 cp "$work/shot.png" "$work/ingame.png"
 
 # "保存" (first of four) while the dice menu waits: a new slot's name, Return, the confirmation.
-click_at "$(bar_x 4 0)" 12
+click_at "$(button_x 0 4)" 12
 await "the save dialog" middle_differs ingame || exit 1
 xdotool type --delay 30 "e2e-slot"
 sleep 0.3
@@ -139,14 +132,14 @@ xdotool key Return
 await "the dialogs to close" middle_matches ingame
 
 # "戻る" (fourth): the title.
-click_at "$(bar_x 4 3)" 12
+click_at "$(button_x 3 4)" 12
 away
 await "the title after 戻る" pixel_is "$(seat_x 1)" $seat_y "$computer" || exit 1
 cp "$work/shot.png" "$work/title.png"
 
 # "読込み" (second of eight): the slot is listed; chosen and loaded, the game resumes at the
 # human's dice menu.
-click_at "$(bar_x 8 1)" 12
+click_at "$(button_x 1 8)" 12
 await "the load dialog" middle_differs title || exit 1
 xdotool key Down
 # The slot's row highlighted: the list took the key, and Return now loads that slot.
@@ -182,10 +175,10 @@ echo "played to the end in $SECONDS s"
 keep shot e2e-tally.png
 
 # "戻る": the title. "マップ" (fifth): the editor; the treasure box dropped on cell 3,0.
-click_at "$(bar_x 4 3)" 12
+click_at "$(button_x 3 4)" 12
 away
 await "the title after the game" pixel_is "$(seat_x 1)" $seat_y "$computer" || exit 1
-click_at "$(bar_x 8 4)" 12
+click_at "$(button_x 4 8)" 12
 await "the palette" pixel_is "$(tile_x 12)" "$(tile_y 2)" "$(asset PicMap.png $((32 * 12 + 16)) $((32 * 2 + 16)))" ||
   exit 1
 cp "$work/shot.png" "$work/before.png"
@@ -196,7 +189,7 @@ away
 sleep 0.7
 shot editor
 keep editor e2e-editor.png
-click_at "$(bar_x 8 1)" 12
+click_at "$(button_x 1 8)" 12
 await "the map's save dialog" middle_differs editor || exit 1
 xdotool type --delay 30 "04-E2E"
 xdotool key Return
@@ -204,15 +197,15 @@ await "the saved map" test -f "$work/game/Vorak-Map/04-E2E.map"
 await "the map's save dialog to close" middle_matches editor
 # The board is the saved file's now, so "戻る" leaves without a question. "前の面" on the title
 # then wraps round to the last map, the new one.
-click_at "$(bar_x 8 7)" 12
-await "the title bar" pixel_is "$(bar_x 8 0)" 12 "$(asset PicEnd.png 27 9)" || exit 1
-click_at "$(bar_x 8 2)" 12
+click_at "$(button_x 7 8)" 12
+await "the title bar" pixel_is "$(button_x 0 8)" 12 "$(asset PicEnd.png 27 9)" || exit 1
+click_at "$(button_x 2 8)" 12
 away
 await "the new map on the title" cell_as_in editor 3 0
 keep shot e2e-title-map.png
 
 # "終了", then a second start: the seats and the map as they were left.
-click_at "$(bar_x 8 7)" 12
+click_at "$(button_x 7 8)" 12
 await_end 終了
 for line in '0=1' '1=2' '2=2' '3=0' 'NOW=5'; do
   grep -qxF "$line" <(tr -d '\r' <"$vrk") || { echo "settings lack '$line'"; fail=1; }
@@ -225,7 +218,7 @@ pixel_is "$(seat_x 2)" $seat_y "$computer" || { echo "seat 2 is not the computer
 pixel_is "$(seat_x 3)" $seat_y "$nobody" || { echo "seat 3 is not empty after a restart"; fail=1; }
 await "the new map kept" cell_as_in editor 3 0
 keep shot e2e-restart.png
-click_at "$(bar_x 8 7)" 12
+click_at "$(button_x 7 8)" 12
 await_end "終了 after the restart"
 
 [ $fail -eq 0 ] && echo "end to end smoke: ok"

@@ -13,9 +13,7 @@ source "$(dirname "$0")/../support/game_window.sh"
 copy_game "$build" /usr/bin/compare
 fail=0
 
-mkdir -p "$work/game/Vorak-Dat"
-printf '[PLAYER]\r\n0=2\r\n1=1\r\n2=2\r\n3=0\r\n[SPEED]\r\nMSG=0.01\r\nATK=0.01\r\nETC=0.01\r\n[MAP]\r\nNOW=1\r\n' \
-  >"$work/game/Vorak-Dat/Vorak.Vrk"
+write_settings "2 1 2 0" 0.01 1
 
 start_x
 start_game
@@ -25,7 +23,6 @@ xdotool mousemove $((wx + 400)) $((wy + 200))
 # at 88, 71 in the panel of the seat whose turn it is, four buttons of 25 pixels, "→" second.
 arrow_x=$((304 + 88 + 50)) arrow_y=$((24 + 384 + 71 + 25 + 12))
 seat_x=$((16 + 88 + 50)) seat_y=$((24 + 384 + 71 + 50))
-bar_x() { echo $((800 - 3 - 55 * $1 + 55 * $2 + 27)); }  # BUTTONS K: the k-th of a right-aligned bar
 
 # CPU seconds the program has used so far (user and system).
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$gpid/stat"; }
@@ -35,7 +32,7 @@ computer_face=$(asset PicBtn.png 350 450)
 await "the title" pixel_is $seat_x $seat_y "$computer_face"
 
 # A game: the computer's turn first, then the human's dice menu.
-click_at "$(bar_x 8 0)" 12
+click_at "$(button_x 0 8)" 12
 xdotool mousemove $((wx + 400)) $((wy + 200))
 if await "the human's dice menu" pixel_is $arrow_x $arrow_y "$menu_face"; then
   cp "$work/shot.png" "$work/menu.png"
@@ -50,13 +47,13 @@ if await "the human's dice menu" pixel_is $arrow_x $arrow_y "$menu_face"; then
   shot walked
   [ "$(diff_at "$work/menu.png" "$work/walked.png" 16 40 768 320)" -gt 100 ] || { echo "nothing moved on the board"; fail=1; }
   # Leaving in the middle of the game: the title is back at once.
-  click_at "$(bar_x 4 3)" 12
+  click_at "$(button_x 3 4)" 12
   xdotool mousemove $((wx + 400)) $((wy + 200))
   await "the title after 戻る" pixel_is $seat_x $seat_y "$computer_face"
 fi
 
 # A fresh game; Escape leaves it while the human's dice menu waits.
-click_at "$(bar_x 8 0)" 12
+click_at "$(button_x 0 8)" 12
 xdotool mousemove $((wx + 400)) $((wy + 200))
 if await "the dice menu of the second game" pixel_is $arrow_x $arrow_y "$menu_face"; then
   t0=$(cpu_ticks)
@@ -68,7 +65,7 @@ if await "the dice menu of the second game" pixel_is $arrow_x $arrow_y "$menu_fa
 fi
 
 # "終了" ends the program.
-click_at "$(bar_x 8 7)" 12
+click_at "$(button_x 7 8)" 12
 await_end "終了"
 
 [ $fail -eq 0 ] && echo "game turn smoke: ok"

@@ -11,16 +11,11 @@ copy_game "$build"
 fail=0
 dat="$work/game/Vorak-Dat"
 
-button_x() { echo $((800 - 3 - 55 * $2 + 55 * $1 + 27)); }
-title_bar() { pixel_is "$(button_x 0 8)" 12 "$(asset PicEnd.png 27 9)"; }
 not_title() { ! title_bar; }
 
 # A fresh data folder whose settings seat four computers at a quick pace.
 fresh_settings() {
-  rm -rf "$dat"
-  mkdir -p "$dat"
-  printf '[PLAYER]\r\n0=2\r\n1=2\r\n2=2\r\n3=2\r\n[SPEED]\r\nMSG=0.05\r\nATK=0.05\r\nETC=0.05\r\n[MAP]\r\nNOW=2\r\n' \
-    >"$dat/Vorak.Vrk"
+  write_settings "2 2 2 2" 0.05 2
 }
 # The program has ended within five seconds, with status 1, its word on stderr and the settings
 # written anew (the map chosen at start is kept in them).

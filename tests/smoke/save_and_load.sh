@@ -11,19 +11,13 @@ copy_game "$build" xmodmap /usr/bin/compare
 fail=0
 
 # The human plays first, one computer after it, the speeds at their fastest.
-mkdir -p "$work/game/Vorak-Dat"
-printf '[PLAYER]\r\n0=1\r\n1=2\r\n2=0\r\n3=0\r\n[SPEED]\r\nMSG=0.01\r\nATK=0.01\r\nETC=0.01\r\n[MAP]\r\nNOW=1\r\n' \
-  >"$work/game/Vorak-Dat/Vorak.Vrk"
+write_settings "1 2 0 0" 0.01 1
 
-# The k-th of n right-aligned top-bar buttons, and the face column of a button in PicEnd.
-button_x() { echo $((800 - 3 - 55 * $2 + 55 * $1 + 27)); }
-face() { asset PicEnd.png $((55 * $1 + 27)) 9; }
 # The dialog: 400 x 364 inside a 3-pixel edge, centred in the window; its banner names the mode.
 dx=$(((800 - 406) / 2 + 3)) dy=$(((600 - 370) / 2 + 3))
 banner() { pixel_is $((dx + 1)) $((dy + 1)) "$(asset "LoadTitle$1.png" 1 1)"; }
 dialog_gone() { ! banner 0 && ! banner 1; }
 game_bar() { pixel_is "$(button_x 0 4)" 12 "$(face 7)"; }   # "保存" first
-title_bar() { pixel_is "$(button_x 0 8)" 12 "$(face 0)"; }  # "開始" first
 
 start_x
 # A US keyboard has no Japanese: spare keycodes get the slot name's characters before the program

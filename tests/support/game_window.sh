@@ -53,6 +53,28 @@ await() {  # WHAT COMMAND...
 }
 # Moves the pointer to (x, y) of the client area and clicks.
 click_at() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
+# The x of the k-th of n right-aligned top-bar buttons (the bar's buttons are at y 12), and the
+# colour of button face k's middle in PicEnd.
+button_x() { echo $((800 - 3 - 55 * $2 + 55 * $1 + 27)); }  # K N
+face() { asset PicEnd.png $((55 * $1 + 27)) 9; }
+# The title's bar is on show: "開始" first of its eight buttons.
+title_bar() { pixel_is "$(button_x 0 8)" 12 "$(face 0)"; }
+
+# The middles of the board's cell (x, y) and of the editor palette's tile (c, r).
+cell_x() { echo $((16 + 32 * $1 + 16)); }
+cell_y() { echo $((40 + 32 * $1 + 16)); }
+tile_x() { echo $((160 + 32 * $1 + 16)); }
+tile_y() { echo $((420 + 32 * $1 + 16)); }
+
+# A fresh data folder whose settings seat the four kinds given, with one speed for messages,
+# attacks and the rest, on map NOW.
+write_settings() {  # "K0 K1 K2 K3" SPEED NOW
+  local k=($1)
+  rm -rf "$work/game/Vorak-Dat"
+  mkdir -p "$work/game/Vorak-Dat"
+  printf '[PLAYER]\r\n0=%s\r\n1=%s\r\n2=%s\r\n3=%s\r\n[SPEED]\r\nMSG=%s\r\nATK=%s\r\nETC=%s\r\n[MAP]\r\nNOW=%s\r\n' \
+    "${k[@]}" "$2" "$2" "$2" "$3" >"$work/game/Vorak-Dat/Vorak.Vrk"
+}
 
 # Waits until the program has ended by itself and checks that it ended well.
 await_end() {
