@@ -16,17 +16,12 @@ printf '#!/bin/sh\nexec env --default-signal=INT "$(dirname "$0")/vorak-talmor"\
 chmod +x "$work/game/run.sh"
 game="$work/game/run.sh"
 
-not_title() { ! title_bar; }
-
 # A game of four computers at a quick pace, a few seconds in.
 game_running() {
   write_settings "2 2 2 2" 0.05 2
   xdotool mousemove 0 0
   start_game
-  await "the title screen" title_bar || exit 1
-  click_at "$(button_x 0 8)" 12
-  xdotool mousemove 0 0
-  await "the game" not_title || exit 1
+  start_from_title
   sleep 2
 }
 # The program has ended well: status 0, settings written (unless told they cannot be).

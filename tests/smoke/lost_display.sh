@@ -11,12 +11,8 @@ copy_game "$build"
 fail=0
 dat="$work/game/Vorak-Dat"
 
-not_title() { ! title_bar; }
-
-# A fresh data folder whose settings seat four computers at a quick pace.
-fresh_settings() {
-  write_settings "2 2 2 2" 0.05 2
-}
+# Four computers at a quick pace.
+fresh_settings() { write_settings "2 2 2 2" 0.05 2; }
 # The program has ended within five seconds, with status 1, its word on stderr and the settings
 # written anew (the map chosen at start is kept in them).
 ended_as_lost() {  # WHAT
@@ -46,9 +42,7 @@ for try in 1 2 3 4 5 6; do
   await "the title screen" title_bar || exit 1
   where="the title"
   if [ $((try % 2)) -eq 0 ]; then
-    click_at "$(button_x 0 8)" 12
-    xdotool mousemove 0 0
-    await "the game" not_title || exit 1
+    start_from_title
     sleep 1.$try
     where="a game"
   fi
@@ -60,10 +54,7 @@ done
 # The X server goes, the game in the middle of a game.
 fresh_settings
 start_game
-await "the title screen" title_bar || exit 1
-click_at "$(button_x 0 8)" 12
-xdotool mousemove 0 0
-await "the game" not_title || exit 1
+start_from_title
 sleep 1
 rm -f "$dat/Vorak.Vrk"
 kill "${pids[0]}"  # Xvfb, started first

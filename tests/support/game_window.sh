@@ -59,6 +59,14 @@ button_x() { echo $((800 - 3 - 55 * $2 + 55 * $1 + 27)); }  # K N
 face() { asset PicEnd.png $((55 * $1 + 27)) 9; }
 # The title's bar is on show: "開始" first of its eight buttons.
 title_bar() { pixel_is "$(button_x 0 8)" 12 "$(face 0)"; }
+not_title() { ! title_bar; }
+# Presses "開始" once the title shows, and waits until the game has taken the window.
+start_from_title() {
+  await "the title screen" title_bar || exit 1
+  click_at "$(button_x 0 8)" 12
+  xdotool mousemove 0 0
+  await "the game" not_title || exit 1
+}
 
 # The middles of the board's cell (x, y) and of the editor palette's tile (c, r).
 cell_x() { echo $((16 + 32 * $1 + 16)); }
