@@ -83,12 +83,6 @@ void InitMonsterTable() {
   for (std::string_view line : kBuiltInMonsters) ParseMonsterLine(line);
 }
 
-std::optional<int32_t> MonsterLineNumber(std::string_view line) {
-  std::optional<ParsedLine> p = parseLine(line);
-  if (!p) return std::nullopt;
-  return p->n[1];
-}
-
 bool ParseMonsterLine(std::string_view line) {
   std::optional<ParsedLine> parsed = parseLine(line);
   if (!parsed) return false;

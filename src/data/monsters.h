@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,6 @@ void InitMonsterTable();
 // does not read, a number below 0 or of 1,000,000 and more, a monster number above 999)
 // changes nothing; the result says whether the line was applied.
 bool ParseMonsterLine(std::string_view line);
-// The monster number of a line that ParseMonsterLine would apply; nothing for a malformed one.
-std::optional<int32_t> MonsterLineNumber(std::string_view line);
 // Applies every non-empty line of the file; false when it cannot be read or is larger than
 // kMonsterFileMax.
 bool LoadMonsterFile(std::string_view fileName);
