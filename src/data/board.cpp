@@ -29,6 +29,7 @@ int32_t hexDigit(char c) {
   return 0;
 }
 
+// Departure: A saved board keeps codes outside the kind table.
 // A cell of a map text: any text the reader plays, a code outside the kind table or an empty
 // one included (both play as なし). A control character is in no text a map is written as: such
 // a file was never one (a UTF-16 file read byte by byte, say).

@@ -32,6 +32,7 @@ DataHooks& Hooks() { return gHooks; }
 
 std::string DataFolderOf(const std::string& appFolder) { return sys::withTrailingSeparator(appFolder) + "Vorak-Dat/"; }
 
+// Departure: Files as this platform keeps them.
 void InitFolderNames(std::string appFolder) {
   GameData& g = Game();
   g.AppFolder = sys::withTrailingSeparator(std::move(appFolder));

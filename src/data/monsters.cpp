@@ -90,6 +90,7 @@ bool ParseMonsterLine(std::string_view line) {
   const auto& n = parsed->n;
 
   std::vector<PlayerRecord>& table = Game().Monsters;
+  // Departure: Values that would break a game are mended as they are read.
   // Rows a file skips are met like any other; life is divided by, so they get some.
   PlayerRecord gap;
   gap.sLife = gap.sLifeMax = 1;
@@ -124,6 +125,7 @@ bool CheckMonsterFile(std::string_view fileName) {
   if (!lines || lines->size() < kBuiltInMonsterCount) return false;
   for (size_t i = 0; i < lines->size(); ++i) {
     const std::optional<ParsedLine> p = parseLine((*lines)[i]);
+    // Departure: A saved game's colours are colour tags.
     // Broken colour tags would hide the monster's name in every message about it.
     if (!p || p->n[1] != static_cast<int32_t>(i) || !IsColorTags(p->f[13])) return false;
   }

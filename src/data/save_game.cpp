@@ -75,6 +75,7 @@ const Key kPlayerKeys[] = {
     {"sLifeMaxAd", &PlayerRecord::sLifeMaxAd, {0, 999999}},
     {"sLuckAd", &PlayerRecord::sLuckAd, {0, 999999}},
     {"sStrAd", &PlayerRecord::sStrAd, {0, 999999}},
+    // Departure: A saved game's next-level mark grows.
     {"sExpAd", &PlayerRecord::sExpAd, {1, 999999}},  // below 1 the mark may not grow: hours of level-ups
     {"sTimes0", TimesIndex{0}, kCount},
     {"sTimes1", TimesIndex{1}, kCount},
@@ -83,6 +84,7 @@ const Key kPlayerKeys[] = {
     {"sTimes4", TimesIndex{4}, kCount},
     {"sTimes5", TimesIndex{5}, kCount},
     {"sEtc", &PlayerRecord::sEtc},
+    // Departure: A saved game's colours are colour tags.
     {"sColor", &PlayerRecord::sColor, kNotNumber, IsColorTags},  // a broken tag hides the name
     {"EndingAnime", &PlayerRecord::EndingAnime},
     {"EndingAnimeNow", &PlayerRecord::EndingAnimeNow, kCount},
@@ -148,9 +150,11 @@ std::optional<std::string> savedText(const sys::Profile& file, std::string_view 
   return text;
 }
 
+// Departure: Values that would break a game are mended as they are read.
 // Values the game would divide by, index the board with or wait on forever.
 void mendPlayer(PlayerRecord& p, int32_t previousUser) {
   if (p.sUser < 0 || p.sUser > 2) p.sUser = previousUser;
+  // Departure: Braces in names are shown as text.
   p.sName = AsPlainText(p.sName);
   if (p.sLifeMax < 1) p.sLifeMax = 1;
   if (p.sExpNext < 1) p.sExpNext = 1;
@@ -191,6 +195,7 @@ bool LoadGameData(std::string_view fileName) {
     mendPlayer(p, previousUser);
   }
   ReadIni(file, "ALL", "TURN", g.ResumePlayer);
+  // Departure: Values that would break a game are mended as they are read.
   if (g.ResumePlayer < -1 || g.ResumePlayer > 3) g.ResumePlayer = -1;
   ReadIni(file, "ALL", "TURNNM", g.TurnCount);
   readText(file, "ALL", "Souba", g.SoubaText);

@@ -145,6 +145,7 @@ std::string slotOfWorkFile(const std::string& file) {
 }  // namespace
 
 bool SlotNameUsable(std::string_view name) {
+  // Departure: Slot names.
   // A name that begins with a dot makes hidden files, which the load list never shows.
   if (name.empty() || name.front() == '.') return false;
   for (char c : name)
@@ -156,6 +157,7 @@ std::string SlotFile(std::string_view name, std::string_view extension) {
   return Game().DatFolder + std::string(name) + std::string(extension);
 }
 
+// Departure: A save slot is written whole or not at all.
 bool SaveSlot(std::string_view name) {
   if (!SlotNameUsable(name) || name.size() > kSlotNameMax) return false;
   std::array<fs::path, 3> files, staged;
@@ -181,6 +183,7 @@ bool SaveSlot(std::string_view name) {
   return true;
 }
 
+// Departure: A damaged slot is refused, not half loaded.
 SlotStatus CheckSlot(std::string_view name) {
   if (!SlotNameUsable(name)) return SlotStatus::Missing;
   for (const char* ext : kSlotExtensions)
@@ -210,6 +213,7 @@ void DeleteSlot(std::string_view name) {
   for (const char* ext : kSlotExtensions) removeFile(sys::resolvePath(SlotFile(name, ext)));
 }
 
+// Departure: A save slot is written whole or not at all.
 int RecoverSlots() {
   std::set<std::string> names;
   std::error_code ec;

@@ -20,6 +20,7 @@ enum class SlotStatus {
 // A name that stays one listed file name inside the data folder: not empty, no folder
 // separator or control character, no dot at its start.
 bool SlotNameUsable(std::string_view name);
+// Departure: A slot name holds at most 244 bytes.
 // The longest name a slot can be saved under, in bytes: while it is saved, its longest file is
 // name + ".MAP.saving", and a file name holds 255 bytes. A longer name (of a slot made some other
 // way) still loads.

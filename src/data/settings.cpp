@@ -57,9 +57,11 @@ SettingsRead LoadSettings(std::string_view fileName) {
   GameData& g = Game();
   for (int i = 0; i < 4; ++i) {
     int32_t kind = sys::roundInt(number(file, "PLAYER", kSeatKeys[i]));
+    // Departure: A seat kind the game does not know plays as a human.
     // A kind the game does not know would leave a seat that neither waits nor thinks.
     g.PlayerKinds[i] = kind >= 0 && kind <= 2 ? kind : 1;
   }
+  // Departure: A settings file that cannot be read counts as missing.
   // One that cannot be read (a folder or a pipe of its name, no permission) counts as missing,
   // not as a file without seats.
   if (!file.read()) g.PlayerKinds = {1, 1, 1, 1};

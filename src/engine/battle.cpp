@@ -67,6 +67,7 @@ TurnEnd Battle::Turn(int32_t attacker, int32_t defender) {
     BigWrite(defender, player_, 0);
     int32_t x = 0, y = 0;
     const std::string command = PushFight(attacker, defender, x, y);
+    // Departure: A fight left in the middle has no winner.
     // A choice left from before the leave is never acted on.
     if (!GameRunning()) return TurnEnd::Left;
     switch (static_cast<int32_t>(sys::val(command))) {

@@ -8,6 +8,7 @@
 
 #include "data/game_data.h"
 
+// Departure: A fight left in the middle has no winner.
 // No winner: the game was left before the battle ended.
 inline constexpr int32_t kNoWinner = -1;
 

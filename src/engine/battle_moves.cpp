@@ -37,6 +37,7 @@ bool IsHuman(int32_t id) { return id >= 0 && id < 4 && Fighter(id).sUser == 1; }
 std::string ComputerCommand(const PlayerRecord& a, const PlayerRecord& d) {
   std::string c = "1";
   if (Percent(10).draw()) c = "3";
+  // Departure: A computer never chooses a herb it is banned from eating.
   // A herb it may not eat would be refused, and the same rules would choose it again for ever.
   const bool herbs = a.sDrug > 0 && a.sDrugBan != 1;
   if (a.sLife < a.sLifeMax / 2 && herbs) c = "2";

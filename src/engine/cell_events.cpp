@@ -33,6 +33,7 @@ namespace {
 constexpr int32_t kCell = 32;
 constexpr int32_t kLowestRow = 8 * kCell;  // a piece further down comes back in at the top
 
+// Departure: A fall ends where it began.
 // The cells a piece has fallen from since it came to rest. Falling from one of them again means
 // the piece went round the whole board without a floor to hold it: it rests where it is.
 class Landing {
@@ -173,6 +174,7 @@ bool Floor(int32_t wkID, Landing& landing) {
       const bool left = variant == "1" ? RandomPercent(50) : variant == "2" ? RandomPercent(70) : !RandomPercent(70);
       if (p.EndingFlug) return true;
       WriteAnimation(wkID, left ? "落ちる左" : "落ちる右");
+      // Departure: A split hole's landing cell acts once.
       // The new place is dealt with there; its cell must not act a second time here.
       StopMap(wkID, landing);
       return false;
@@ -213,6 +215,7 @@ void Balance() {
   for (int32_t i = 0; i < 4; ++i) {
     PlayerRecord& p = Seat(i);
     if (p.sUser == 0) continue;
+    // Departure: Climbing and levelling loops end.
     // The panel holds levels at its limit: a level above it (a damaged record) is never reached.
     for (int32_t before = p.sLevel - 1; p.sLevel < top && p.sLevel > before;) {
       before = p.sLevel;
@@ -243,7 +246,7 @@ void Gathering(int32_t wkID) {
   PlayerRecord& mover = Seat(wkID);
   for (int32_t i = 0; i < 4; ++i) {
     PlayerRecord& p = Seat(i);
-    // A player who has finished stays off the board.
+    // Departure: A finished player stays off the board.
     if (i == wkID || p.sUser == 0 || p.EndingFlug) continue;
     p.xPos = mover.xPosMap * kCell;
     p.yPos = mover.yPosMap * kCell;

@@ -65,6 +65,7 @@ void Init07CharaSetupData(int32_t wkID, std::string_view /*wkType*/) {
   if (wkID < 0 || wkID > 4) return;
   PlayerRecord& p = Game().Players[static_cast<size_t>(wkID)];
   p.sType += 1;
+  // Departure: Damaged numbers neither crash nor hang a game.
   // A counter that was never in range (a damaged record) starts the cycle again too.
   if (p.sType > 2 || p.sType < 0) p.sType = 0;
   const GrowthType& t = kGrowth[static_cast<size_t>(p.sType)];

@@ -103,6 +103,7 @@ void ShowOpponent(int32_t player) {
 
 void Init30ActionMeetMonster(int32_t wkID, int32_t Lev) {
   GameData& g = Game();
+  // Departure: No monster from an empty table, no boss without its row.
   if (g.Monsters.empty()) return;  // nobody to meet
   PlayerRecord& p = Fighter(wkID);
   p.sMeet = true;
@@ -158,6 +159,7 @@ void Init25MeetVorak(int32_t& wkID, std::string VorakID) {
   int32_t n = sys::roundInt(sys::val(VorakID));
   if (n < 1) n = 1;
   if (n > 5 || static_cast<size_t>(kBossRow[static_cast<size_t>(n)]) >= g.Monsters.size()) {
+    // Departure: No monster from an empty table, no boss without its row.
     // A loaded monster table may stop before the boss rows: nobody is there to fight.
     WriteMessage("{1&CCF}{2&88A}ヴォラクの気配はない・・・", false);
     return;
@@ -188,6 +190,7 @@ void Init25MeetVorak(int32_t& wkID, std::string VorakID) {
 }
 
 std::string LifeColorTag(int32_t Life, int32_t LifeMax) {
+  // Departure: Damaged numbers neither crash nor hang a game.
   // Without a maximum there is no share to take: anyone alive shows as unhurt.
   const int32_t p = LifeMax > 0 ? sys::roundInt(static_cast<double>(Life) / LifeMax * 100) : (Life > 0 ? 100 : 0);
   if (p == 0) return "{1&000}{2&F00}";
@@ -202,6 +205,7 @@ std::string LifeColorTag(int32_t Life, int32_t LifeMax) {
 
 int32_t PortraitTop(int32_t id) {
   const PlayerRecord& r = Fighter(id);
+  // Departure: Damaged numbers neither crash nor hang a game.
   const int64_t top = int64_t{id == 4 ? r.yPos : r.sChara} * kCell;
   const int32_t height = frmPic().PicChara.height();
   return top < 0 || top >= height ? height : static_cast<int32_t>(top);

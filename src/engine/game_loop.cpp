@@ -95,6 +95,7 @@ void Init10GameLoop01() {
     SetSouba("");
     WriteMessage("{1&EAA}{2&010}ゲームスタート!!", false);
     playNormalMusic();
+    // Departure: A game nobody can play ends.
     // A game nobody can play (every seat empty or off the board) would pass for ever.
     while (anySeatPlays()) {
       if (RandomPercent(20)) SetSouba("");
@@ -107,10 +108,12 @@ void Init10GameLoop01() {
     // The tally's waits may be left as well.
     if (goal) Init30Ending();
   } catch (const GameLeft&) {
+    // Departure: Leaving a game is an exception.
     goal = false;
     StopMusic();
   }
   if (!goal) {
+    // Departure: Leaving a game clears its menu and die.
     // Left: nothing of the game stays over the title screen.
     f.PicMenu.setVisible(false);
     f.PicDice.setVisible(false);
@@ -126,6 +129,7 @@ bool Init11GameTurn() {
   GameData& g = Game();
   MainForm& f = frmMain();
   int32_t start = 0;
+  // Departure: Damaged numbers neither crash nor hang a game.
   // A damaged saved game may hold any number; only a seat resumes.
   if (g.ResumePlayer >= 0 && g.ResumePlayer <= 3) start = g.ResumePlayer;
   g.ResumePlayer = -1;

@@ -15,6 +15,7 @@ void ShowEventPicture(const gfx::Surface& picture) {
   gfx::bitBlt(f.PicWin.surface(), 0, 0, 200, 200, picture, 0, 0);
 }
 
+// Departure: Every wait for a human ends when the game is left.
 bool FramePumped() {
   PumpFrame();
   return GameRunning();

@@ -18,6 +18,7 @@ namespace {
 std::array<MatoRec, 4> gMato;
 const char* const kPrizes[4] = {"薬草", "お金", "はずれ", "パワー"};
 
+// Departure: A computer in the shooting gallery lets go within a lap.
 // A computer never chooses the gallery; should one get here, it lets go within one lap.
 constexpr int32_t kComputerSteps = 21;
 

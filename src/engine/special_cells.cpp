@@ -151,6 +151,7 @@ void Init20Goal(int32_t wkID) {
   Say("おめでとう、これで、あなたは、クリアです!!");
   PlayerRecord& p = Seat(wkID);
   p.EndingFlug = true;
+  // Departure: A finished player stays off the board.
   // Off the board in its pixels too, or the next redraw would put it back on its cell.
   p.yPosMap = -1;
   p.yPos = -1;

@@ -43,6 +43,7 @@ void LevelUp(int32_t ID) {
 
 int32_t SetRanking() {
   GameData& g = Game();
+  // Departure: Sorting without hidden list boxes.
   // The eight-digit text with the seat after a comma sorts as the hidden sorted list did:
   // ascending total, and on equal totals the higher seat later.
   std::vector<std::string> items;

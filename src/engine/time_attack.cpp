@@ -78,6 +78,7 @@ TimeAttackTiming::TimeAttackTiming(int32_t wkID, Fixed Target)
 
 bool TimeAttackTiming::Start() {
   InputState state;
+  // Departure: The time attack starts on "はい" too.
   // A human starts with a press; the wait ends too when the game is left. A click on "はい" (or
   // a tap of its keys) whose release came in the same pump as the press is a start all the
   // same, released at once, rather than a press lost while the wait goes on.
@@ -102,6 +103,7 @@ bool TimeAttackTiming::Frame() {
   ReadInputState(state);
   const bool released = human_ ? !held(state, input_) : computerLetsGo(t, s_);
   if (released || t > s_ + Fixed(3)) return true;
+  // Departure: The time attack's frames are 1 ms apart.
   WaitSec(Fixed::fromRaw(10));
   return false;
 }

@@ -88,6 +88,7 @@ bool climbLadders(int32_t wkID) {
     WriteAnimation(wkID, "のぼる");
     p.sScore = sys::clampInt(int64_t{p.sScore} + 10);
     if (p.EndingFlug) return false;
+    // Departure: Climbing and levelling loops end.
     // A climb that did not lift the piece would climb for ever.
     if (p.yPosMap >= row) break;
   }
@@ -121,6 +122,7 @@ std::string Init12Action(int32_t ID, std::string Command, std::string /*Choice*/
     Init13Walk(ID, d->stepX * distance, d->stepY * distance);
 
     const PlayerRecord& mover = player(ID);
+    // Departure: A finished player stays off the board.
     // A player on its own stop point is safe, and one that reached the goal has left the board.
     for (int32_t i = 0; i < 4; ++i) {
       const PlayerRecord& other = player(i);
@@ -157,6 +159,7 @@ void Init13Walk(int32_t wkID, int32_t MukiX, int32_t MukiY) {
       const int32_t ahead = p.xPosMap + sx > kLastColumn ? 0 : p.xPosMap + sx < 0 ? kLastColumn : p.xPosMap + sx;
       if (turnsBack(kindAt(ahead, p.yPosMap))) sx = -sx;
     }
+    // Departure: A vertical walk stays on the board.
     // The vertical walk stays on the played rows above the bottom floor.
     if (p.yPosMap + sy >= kVerticalWalkFloor || p.yPosMap + sy < 0) sy = -sy;
 

@@ -1,6 +1,7 @@
 // frmMain: the one borderless 800 x 600 window of the game and every control on it. The engine and
 // the drawing code touch these controls by name; the screens wire their handlers and lay them out.
 // None is destroyed while the program runs.
+// Departure: The main window's controls are presentation.
 //
 //   MainForm& f = frmMain();
 //   f.PicPlayer[2].surface();          // draw a status panel

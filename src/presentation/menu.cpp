@@ -52,6 +52,7 @@ UcButton& backButton() {
   return f.UcBtnClose[GetTagToIndex("戻る")];
 }
 
+// Departure: Timed waits sleep, and answer "戻る" during a game.
 // A timed wait of a running game saw input come: "戻る" or Escape among it is answered now, as
 // at the end of a busy stretch, and the wait throws GameLeft instead of sleeping on. A close of
 // the window, or an end asked of the program from outside, is answered now as well.
@@ -105,6 +106,7 @@ void CheckGameLeft() {
   if (GameLoopRunning() && !GameRunning()) throw GameLeft{};
 }
 
+// Departure: Every wait for a human ends when the game is left.
 void WaitForHuman(const std::function<bool()>& done) {
   while (!done() && GameRunning()) ui::DoEventsWait();
   CheckGameLeft();
@@ -128,6 +130,7 @@ void DropQueuedInput(QueuedLeave leave) {
   if (frmMainExists()) {
     MainForm& f = frmMain();
     ui::Window& w = f.window;
+    // Departure: The drop of queued input keeps a leave.
     // A leave asked for while the engine was busy is not dropped with the rest: "戻る" and
     // Escape leave a game at any moment.
     if (leave == QueuedLeave::Keep && GameRunning()) w.keepInput(&backButton(), ui::kVkEscape);
@@ -201,6 +204,7 @@ void PushButton() {
   PushButton(id);
 }
 
+// Departure: Events after the leave wait for the unwind.
 void GameMarkChanged() {
   if (GameLoopRunning() && !GameRunning()) ui::interruptPump();
 }

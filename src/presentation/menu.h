@@ -24,6 +24,7 @@ void ResetMenuState();
 // The running-game mark: the top strip's Tag is "開始".
 bool GameRunning();
 
+// Departure: Leaving a game is an exception.
 // Thrown by the waits when the game was left while a game loop runs.
 struct GameLeft {};
 

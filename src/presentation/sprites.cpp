@@ -90,6 +90,7 @@ void CharaZorder(int32_t ID) {
   GameData& g = Game();
   for (size_t i = 0; i < 4; ++i) g.Players[i].zPos = sys::clampInt(int64_t{g.Players[i].zPos} + 10);
   if (isSeat(ID)) g.Players[static_cast<size_t>(ID)].zPos = 1;
+  // Departure: Sorting without hidden list boxes.
   // Sorted as text, the way the hidden sorted list orders them: equal places keep seat order.
   std::vector<std::string> items;
   for (int i = 0; i < 4; ++i)
@@ -177,6 +178,7 @@ void Fall(int32_t ID, const std::string& name) {
 void BlownAway(int32_t ID) {
   PlayAnime(ID, kSpin, 0.01);
   PlayerRecord& p = seat(ID);
+  // Departure: A damaged record cannot break a panel or a flight.
   // A cell or stop point off the board (a damaged record) would be a flight without end.
   p.xPosMap = std::clamp(p.xPosMap, 0, kPlayColumns - 1);
   p.xPos = p.xPosMap * kCell;

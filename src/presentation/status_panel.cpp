@@ -41,6 +41,7 @@ void copyBar(gfx::Surface& panel, int x, int y, int w, int h, int barY) {
   gfx::bitBlt(panel, x, y, w, h, frmPic().PicBar.surface(), 0, barY);
 }
 
+// Departure: Level-ups run in a loop and end with the game.
 // Seats whose level-up chain runs. LevelUp redraws the panel through PlayerPlus, and that redraw
 // leaves the next level to the chain's own loop, so a chain stays one call deep however many
 // levels it makes; so does a redraw of the title that a leave during the chain asks for.
@@ -126,6 +127,7 @@ void WriteScore(int32_t ID, bool LastScore, bool ShowRank) {
     p.sLifeMax = std::min(p.sLifeMax, 129);
     p.sLife = std::max(p.sLife, 0);
     p.sLife = std::min(p.sLife, p.sLifeMax);
+    // Departure: A damaged record cannot break a panel or a flight.
     // A mark of 0 or below (only a damaged record has one) would divide by zero in the bar and
     // never stop levelling up.
     if (p.sExpNext < 1) p.sExpNext = 1;
@@ -173,6 +175,7 @@ void WriteScore(int32_t ID, bool LastScore, bool ShowRank) {
       PlaySound(1, g.WavFolder + "QV-LVUP.wav", false, true, false, 0);
       WaitSec(Fixed::fromRaw(5000));
     } catch (const GameLeft&) {
+      // Departure: Level-ups run in a loop and end with the game.
       // The game was left during the chain: the levels still due are dropped, or the title's
       // next redraw would make them, one wait each, where nothing could end them.
       p.sExp = std::min(p.sExp, p.sExpNext - 1);

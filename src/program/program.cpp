@@ -34,6 +34,7 @@ void Main() {
   sys::removeStaleWorkFiles(Game().MapFolder);
   RecoverSlots();
   Hooks().CrtChange = [] { CrtChange(); };
+  // Departure: Start-up draws unseen.
   // Until the window shows, nobody sees what start-up draws: no frame is shown and no
   // animation (the message window's scroll) is paced.
   const bool presenting = ui::presenting(), pacing = ui::pacing();
@@ -54,6 +55,7 @@ void Main() {
 
   const SettingsRead settings = LoadSettings(Game().DataFile);
   MakeTopMenu("ゲーム");
+  // Departure: No sound device: the game plays silent.
   if (Media().Sound && Media().Sound->withoutDevice())
     WriteMessage("{1&F00}{2&F80}音を出す装置が見つからないので、音なしで遊びます{0&}", false);
   // Last, so that it is the line on show: it is said only once. One line, name and all.

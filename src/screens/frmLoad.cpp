@@ -51,6 +51,7 @@ std::string StrReplace(const std::string& wkStr, const std::string& delStr) {
   auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; };
   std::u32string out;
   for (char32_t c : sys::toCodePoints(wkStr)) {
+    // Departure: Slot names.
     // Control characters can name no file the player could read back.
     if (c < 0x20 || c == 0x7f) continue;
     bool drop = false;
@@ -159,6 +160,7 @@ void LoadForm::ShowMode(const std::string& wkStr) {
   else
     lstFile.setFocus();
   window.showModal();
+  // Departure: A key that closed the save/load dialog does not act again.
   // A key that closed the dialog and is still held must not act again in the window below:
   // its repeats count there as the press already made.
   if (frmMainExists())
@@ -190,6 +192,7 @@ void LoadForm::cmdStart_Click(int32_t Index) {
       case SlotStatus::Missing:
         ui::MsgBox("ファイルがありません", ui::kMbOkOnly | ui::kMbInformation, "データファイルがありません");
         return;
+      // Departure: A damaged slot is refused, not half loaded.
       case SlotStatus::Damaged:
         ui::MsgBox(name + "は壊れているため読み込めません", ui::kMbOkOnly | ui::kMbExclamation,
                    "データファイルが読み込めません");
@@ -202,12 +205,14 @@ void LoadForm::cmdStart_Click(int32_t Index) {
       ui::MsgBox("保存名を入れてください", ui::kMbOkOnly, "保存ファイル名が入力されていません");
       return;
     }
+    // Departure: A slot name holds at most 244 bytes.
     if (name.size() > kSlotNameMax) {
       ui::MsgBox("保存名は半角" + std::to_string(kSlotNameMax) + "文字、全角" + std::to_string(kSlotNameMax / 3) +
                      "文字までです",
                  ui::kMbOkOnly | ui::kMbExclamation, "保存名が長すぎます");
       return;
     }
+    // Departure: A save slot is written whole or not at all.
     if (!SaveSlot(name)) {
       ui::MsgBox(name + "を保存できませんでした", ui::kMbOkOnly | ui::kMbExclamation, "保存できませんでした");
       return;
@@ -235,6 +240,7 @@ void LoadForm::lstFile_Click() {
   pickedShown_ = txtName.text();
 }
 
+// Departure: A slot picked from the list is the slot of those files.
 std::string LoadForm::slotName() const {
   if (!picked_.empty() && txtName.text() == pickedShown_) return picked_;
   return SlotNameOf(trimmed(txtName.text()));

@@ -38,6 +38,7 @@ void Form_Load() {
     key = 0;
   };
   f.window.KeyUp = [](int& key, int shift) { Form_KeyUp(key, shift); };
+  // Departure: Closing the window ends the program as "終了" does.
   f.window.QueryUnload = [] { AppEnd(); };
   f.PicStatusUp.MouseDown = PicStatusUp_MouseDown;
   f.PicEditMap.MouseDown = PicEditMap_MouseDown;
@@ -187,6 +188,7 @@ void Init01MakeForm() {
 void Form_KeyUp(int32_t /*KeyCode*/, int32_t /*Shift*/) { frmMain().LastKey = 0; }
 
 namespace {
+// Departure: Menu keys press only a menu on screen.
 // A menu button acts through its own Click (UcBtnMenu_Click), even while disabled after a press;
 // one in a hidden menu panel is not on screen and takes no key.
 void pressMenuButton(int i) {
@@ -209,6 +211,7 @@ void Form_KeyDown(int32_t KeyCode, int32_t /*Shift*/) {
   switch (KeyCode) {
     case ui::kVkEscape: UcBtnClose_Click(4); return;
     case ui::kVkF4: CrtChange(); return;
+    // Departure: The S key plays the staff roll.
     case 83:  // "S": the staff roll, from the title screen
       if (f.PicStatusUp.Tag == "ゲーム") Init31Staff();
       return;

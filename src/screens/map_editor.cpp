@@ -97,12 +97,14 @@ void PicMap_MouseDown(int32_t Button, int32_t Shift, int32_t X, int32_t Y) {
   MapCell& cell = g.Board[static_cast<size_t>(column)][static_cast<size_t>(row)];
   liftTile(f.PicMap.left() + kCell * column, f.PicMap.top() + kCell * row, kCell * cell.ChipX, kCell * cell.ChipY);
 
+  // Departure: The editor marks every change, and asks before loading over one.
   if (Button == ui::kRightButton) {
     cell.Code = "00";
     DrawMap();
     SetMapChanged(true);
     return;
   }
+  // Departure: The editor marks every change, and asks before loading over one.
   if (!f.LastDropCode.empty() && Shift == ui::kShiftMask) {
     const int32_t stepX = column < f.LastDropX ? -1 : 1, stepY = row < f.LastDropY ? -1 : 1;
     for (int32_t x = f.LastDropX;; x += stepX) {
@@ -150,6 +152,7 @@ void PicStatusUp_MouseDown(int32_t /*Button*/, int32_t /*Shift*/, int32_t /*X*/,
 void LoadMapMae() {
   const std::string path = ShowFileDialog(&frmMain().window, kMapFilter, Game().MapFolder, "", "", "LOAD");
   if (path.empty()) return;
+  // Departure: No map, no game.
   if (!ReadMapFile(path)) ui::MsgBox("マップを読み込めませんでした。", ui::kMbOkOnly | ui::kMbExclamation, "読込み");
 }
 
@@ -157,11 +160,13 @@ bool SavedMapMae(const std::string& wkFileName) {
   GameData& g = Game();
   const std::string path = ShowFileDialog(&frmMain().window, kMapFilter, g.MapFolder, wkFileName, "", "SAVE");
   if (path.empty()) return false;
+  // Departure: A map that could not be written is no save.
   // A save that did not happen must not pass for one: the board would be thrown away.
   if (!WriteMapFile(path)) {
     ui::MsgBox("マップを保存できませんでした。", ui::kMbOkOnly | ui::kMbExclamation, "保存確認");
     return false;
   }
+  // Departure: A map saved under a name is the one edited.
   // The saved file is the one being edited from now on, so "上書" never writes over the map
   // chosen on the title behind the user's back.
   g.MapFileName = nameInMapFolder(path);

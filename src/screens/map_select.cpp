@@ -26,6 +26,7 @@ void Init05MapSelect(int32_t& wkMapID) {
   Init02MapListRefresh();
   const int32_t count = f.LstMap.listCount();
   if (count == 0) {
+    // Departure: No map, no game.
     // The board keeps whatever it held, but none of it is a map a game may start on.
     g.MapReady = false;
     WriteMessage("{1&F00}{2&F80}マップがありません{0&} (Vorak-Map フォルダ)", false);
@@ -48,4 +49,5 @@ void WriteMapNumber(bool /*iVisible*/) {
                false);
 }
 
+// Departure: Braces in names are shown as text.
 std::string MapNameText() { return " ({1&0FF}{2&FFF}" + AsPlainText(Game().MapFileName) + "{0&})"; }

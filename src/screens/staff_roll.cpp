@@ -97,6 +97,7 @@ void Init31Staff(bool iSetup) {
     f.UCFt.FontWrite(roll.GetBackHdc(0), line, roll.width() / 2 - width / 2, 0);
     roll.AddBlock(0, 27);
     if (GetEscape() == "ESCAPE") {
+      // Departure: The S key plays the staff roll.
       // The key stays down a moment longer; its repeats must not count as a press that quits.
       f.LastKey = ui::kVkEscape;
       break;

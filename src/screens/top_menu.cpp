@@ -32,6 +32,7 @@ void layOutBar(const std::vector<std::string>& tags) {
     UcButton& b = f.UcBtnClose[GetTagToIndex(tags[static_cast<size_t>(k)])];
     b.move(f.PicStatusUp.width() - 3 - 55 * n + 55 * k, 3, 55, 18);
     b.setVisible(true);
+    // Departure: Every button of a top bar is on as it is laid out.
     // The game turns its "保存" off once a turn's command is known; the editor shares the button.
     b.setEnabled(true);
   }
@@ -74,6 +75,7 @@ void MakeTopMenu(const std::string& mode) {
       p = g.PlayersBackup[static_cast<size_t>(i)];
       p.sScore = 0;
       p.sUser = g.PlayerKinds[static_cast<size_t>(i)];
+      // Departure: Braces in names are shown as text.
       p.sName = AsPlainText(g.PlayerNames[static_cast<size_t>(i)]);
     }
     g.TurnCount = 1;
@@ -144,6 +146,7 @@ void UcBtnClose_Click(int32_t Index) {
     if (tag == "保存") {
       SavedMapMae(g.MapFileName);
     } else if (!g.MapChanged || AskSaveMap()) {
+      // Departure: The editor marks every change, and asks before loading over one.
       // Loading over unsaved edits would lose them without a word.
       LoadMapMae();
     }
@@ -154,6 +157,7 @@ void UcBtnClose_Click(int32_t Index) {
     // Pressed while the game waits for a human: the game goes on waiting once the dialog closes.
     frmLoad().ShowMode("保存");
   } else if (tag == "上書") {
+    // Departure: A map that could not be written is no save.
     // A failed write keeps the board marked as changed, so it is not lost on leaving.
     if (!WriteMapFile(g.MapFolder + g.MapFileName)) {
       WriteMessage("{1&F00}{2&F80}上書きできませんでした{0&}" + MapNameText(), false);
@@ -162,6 +166,7 @@ void UcBtnClose_Click(int32_t Index) {
     SetMapChanged(false);
     WriteMessage("上書きOK!" + MapNameText(), false);
   } else if (tag == "クリア") {
+    // Departure: The editor marks every change, and asks before loading over one.
     MapClear();
     SetMapChanged(true);
   } else if (tag == "マップ") {
@@ -173,6 +178,7 @@ void UcBtnClose_Click(int32_t Index) {
     bool anySeat = false;
     for (int32_t kind : g.PlayerKinds) anySeat = anySeat || kind != 0;
     if (!anySeat) return;
+    // Departure: No map, no game.
     if (!g.MapReady) {
       WriteMessage("{1&F00}{2&F80}読み込めたマップがないので開始できません{0&}", false);
       return;
@@ -183,6 +189,7 @@ void UcBtnClose_Click(int32_t Index) {
   } else if (tag == "終了" || tag == "戻る") {
     const std::string& mode = f.PicStatusUp.Tag;
     const bool onTitle = mode != "マップ" && mode.find("開始") == std::string::npos;
+    // Departure: A cancelled save keeps the editor.
     // Asked before anything goes: a cancelled save keeps the editor with its palette and music.
     if (!onTitle && g.MapChanged && !AskSaveMap()) return;
     StopMusic();

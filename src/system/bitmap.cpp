@@ -184,6 +184,7 @@ void AlphaMaskBlt(Surface& Dest, int32_t DestX, int32_t DestY, const Surface& Sr
 }
 
 void DibStripBlt(Surface& Picture, int32_t Width, int32_t Height, int32_t Steps) {
+  // Departure: Helpers refuse what would crash them.
   // Steps 0 would divide by zero in the palette; sizes past a sane picture are refused too.
   if (Steps < 1 || Width <= 0 || Height <= 0) return;
   const int64_t stripWidth = (int64_t{Steps} + 2) * Width;

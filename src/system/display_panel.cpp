@@ -38,6 +38,7 @@ void ShowCurrentSettings() {
 
 bool DispSet(int Width, int Height, int Bits) {
   ui::ListBox& list = frmPic().lstCrt;
+  // Departure: Full screen instead of a display mode.
   // The whole mode text must match: a mere "contains" would take 1800 x 600 for 800 x 600.
   std::string want =
       std::to_string(Width) + "×" + std::to_string(Height) + "ピクセル" + std::to_string(Bits) + "ビット";
@@ -63,6 +64,7 @@ void CmdSetCRT_Click() {
   auto modes = ui::listDisplayModes();
   // Nothing selected, or a list older than the screen's modes: nothing to apply.
   if (i < 0 || i >= static_cast<int>(modes.size())) return;
+  // Departure: `CmdSetCRT_Click` without `CkCRT`.
   // Ticking CkCRT asked to make the mode the desktop's own for good; a game never rewrites the
   // user's desktop settings, so the mode is applied for this session in either case.
   ui::setDisplayMode(modes[static_cast<size_t>(i)]);

@@ -22,6 +22,7 @@ void InputInit() {
 
 void InputReset() { devices().reset(); }
 
+// Departure: The keyboard and the mouse are read through the window.
 int32_t ReadInputState(InputState& State) {
   media::InputDevices* d = devices().get();
   if (!d) return 0;

@@ -121,6 +121,7 @@ void SetSoundFrequency(int32_t slot, int32_t& freqDelta) {
 void PlaySound(int32_t slot, std::string_view fileName, bool loop, bool play, bool waitEnd, int32_t freqDelta) {
   MediaState& m = Media();
   if (ui::isMinimized() || !m.Sound) return;
+  // Departure: Helpers refuse what would crash them.
   // Negative slots are refused as well as those above the highest index.
   if (slot < 0 || slot >= static_cast<int32_t>(m.SlotFile.size())) return;
   std::string& held = m.SlotFile[static_cast<size_t>(slot)];

@@ -19,6 +19,7 @@
 #include "ui/window.h"
 
 // The picture folder beside the program.
+// Departure: Our own hand pointer and picture folder.
 inline constexpr const char* kPicFolderName = "Vorak-Pic/";
 
 // One picture file of the store: its file name, its exact size, and the colour a stand-in for a
@@ -81,6 +82,7 @@ struct PictureStore {
   gfx::Surface Icon;                      // the window icon
 
   // The hand as a mouse cursor: fingertip hot spot, magenta see-through.
+  // Departure: Our own hand pointer and picture folder.
   ui::CursorImage HandCursor() const { return {Hand, 14, 0, gfx::kMagenta}; }
 
   // The picture (and, for the store's own pictures, the box) of a file by its name; nullptr for

@@ -1,4 +1,5 @@
 // The one random stream of the game. Every chance draws from it in order, so tests script it.
+// Departure: `system/utility` is a leaf.
 #pragma once
 
 #include <cstdint>

@@ -32,6 +32,7 @@ StartupState& state() {
   return s;
 }
 
+// Departure: The data folder is made when missing.
 // The data folder holds the lock and the settings; a fresh game folder has none yet.
 void makeDataFolder(const std::string& folder) {
   std::error_code ec;
@@ -50,6 +51,7 @@ void endProcess() {
   std::_Exit(state().displayLost ? 1 : 0);
 }
 
+// Departure: Settings that cannot be written are said in the window.
 // A failed write of the settings is said in the window, as a failed save is, where someone may
 // read it: not when the system asked the program to end, nor without a display or in a
 // minimised window, nor twice.
@@ -77,6 +79,7 @@ std::string GetAppPath(const std::string& Path) {
 
 bool AppStartCheck() {
   const std::string app = GetAppPath("");
+  // Departure: One copy per game folder, held by a lock on the folder.
   // The game folder itself is locked: also a folder the user may only read, where no lock file
   // could be made, keeps a second copy out. One that cannot even be opened runs without a lock.
   auto lock = std::make_unique<sys::SingleInstanceLock>(app);
@@ -108,6 +111,7 @@ void AppEnd() {
   Startup().EndProgram();
 }
 
+// Departure: A lost display ends the program.
 void AppDisplayLost() {
   state().displayLost = true;
   std::fputs("VorakTalmor: the display is gone; the game ends.\n", stderr);

@@ -31,6 +31,7 @@ void WaitSec(Fixed seconds) { gWait(seconds); }
 std::string StopWatch(int32_t index, bool start) {
   sys::Clock& clock = sys::clock();
   int64_t now = clock.now();
+  // Departure: Helpers refuse what would crash them.
   if (index < 0 || index >= static_cast<int32_t>(gStopMarks.size())) return "";
   if (start) {
     gStopMarks[index].set(now);

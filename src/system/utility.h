@@ -1,5 +1,6 @@
 // The small procedures every phase leans on: waits, the stop watch, chances, INI access,
 // file existence, text fields and number formatting, and the window helpers.
+// Departure: `system/utility` is a leaf.
 #pragma once
 
 #include <cstdint>

@@ -105,6 +105,7 @@ Region Path::fill() const {
 
 Region Path::stroke(int penWidth) const {
   if (empty()) return {};
+  // Departure: The text renderer bounds what no caller asks for.
   penWidth = std::clamp(penWidth, 1, 255);  // wider pens are no outline any more
   FtOutline src(*this);
   FT_Stroker stroker = nullptr;

@@ -108,6 +108,7 @@ void AudioEngine::open() {
       }
       return true;
     };
+    // Departure: No sound device: the game plays silent.
     bool ok = tryOpen();
     if (!ok) {
       withoutDevice_ = true;
@@ -347,6 +348,7 @@ bool AudioEngine::startPendingLocked(std::string* error) {
   if (level == levels_.end()) return true;  // waits for its level
   Piece p = std::move(*pending_);
   pending_.reset();
+  // Departure: Music through a soundfont, at one loudness.
   // A piece that could not be measured plays as it comes.
   musicGainDb_ = 0;
   if (level->second) {

@@ -99,6 +99,7 @@ bool isMidiFile(std::string_view b, std::string* error, MidiInfo* info) {
 }
 
 std::string defaultSoundFont() {
+  // Departure: Music through a soundfont, at one loudness.
   // Debian points default-GM.sf2 at the best General MIDI soundfont installed, or at the one
   // the administrator chose.
   for (const char* p : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",

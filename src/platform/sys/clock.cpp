@@ -34,6 +34,7 @@ int64_t RealClock::now() {
   return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+// Departure: Timed waits sleep, and answer "戻る" during a game.
 void RealClock::waitUntil(int64_t tick) {
   // The default 50 us timer slack alone would eat a third of the spun tail.
   static const bool slackSet = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;

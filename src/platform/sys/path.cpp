@@ -39,6 +39,7 @@ std::string randomLetters(size_t n) {
   return bytes;
 }
 
+// Departure: Files are replaced through work files nobody can plant a link for.
 // Creates a new work file in `folder`, never through a link and never one that is there.
 // Answers its descriptor (-1 on failure) and puts its path into `tmp`.
 int createWorkFile(const fs::path& folder, mode_t mode, fs::path& tmp) {
@@ -177,6 +178,7 @@ bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes) {
     p = searchPath(gamePath);
     if (::stat(p.c_str(), &st) != 0) return false;
   }
+  // Departure: Only regular files of a bounded size are read.
   // Opening a pipe or a device can wait for ever (a pipe waits for its writer): only regular
   // files are opened, and one swapped for a pipe in between is opened without waiting.
   if (!S_ISREG(st.st_mode)) return false;
@@ -215,6 +217,7 @@ void syncFolder(std::string_view gameFolder) {
   ::close(fd);
 }
 
+// Departure: Files are replaced through work files nobody can plant a link for.
 bool writeFileAtomic(std::string_view gamePath, std::string_view contents) {
   if (gWriteError != 0) {
     errno = gWriteError;

@@ -306,6 +306,7 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+// Departure: Files as this platform keeps them.
 std::string decodeTextFile(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   if (isValidUtf8(bytes)) return std::string(bytes);

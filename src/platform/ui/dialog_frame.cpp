@@ -8,6 +8,7 @@
 
 namespace ui {
 
+// Departure: Dialogs are drawn inside the game's window.
 DialogFrame::DialogFrame(const std::string& name, const std::string& title, int width, int height)
     : win_(name), title_(title) {
   Window* main = mainWindow();

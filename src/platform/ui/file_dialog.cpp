@@ -302,6 +302,7 @@ class FileDialog {
       }
       p = found;
     } else {
+      // Departure: The save dialog adds ".map" to a bare name.
       if (leaf.find('.') == std::string::npos) {
         std::string ext = defaultExtension(filters_[static_cast<size_t>(filterIndex_)].second);
         if (!ext.empty()) {

@@ -598,6 +598,7 @@ void DoEvents() {
   Present();
 }
 
+// Departure: Waits for a human sleep until something happens.
 void DoEventsWait(int maxWaitMs) {
   Toolkit& t = tk();
   if (!drain() && t.backend) {

@@ -14,6 +14,7 @@ struct Watching {
 };
 }  // namespace
 
+// Departure: Timed waits sleep, and answer "戻る" during a game.
 void WaitUntil(int64_t deadline) {
   if (!pacing()) return;
   PresentForWait(deadline);

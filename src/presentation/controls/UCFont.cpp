@@ -32,6 +32,7 @@ bool inTagAlphabet(char c) {
          (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// Departure: The text renderer bounds what no caller asks for.
 // Longest text a regular expression is run on; libstdc++'s matcher recurses per character and
 // would exhaust the stack on very long texts.
 constexpr size_t kMaxRegexRun = 4096;
@@ -46,6 +47,7 @@ UCFont::UCFont() {
 }
 
 bool UCFont::SetDefaultColor(int32_t iDefaultColor1, int32_t iDefaultColor2, int32_t Index) {
+  // Departure: The text renderer bounds what no caller asks for.
   if (Index < 0) return false;
   if (Index > 15) Index = 15;
   color1_[static_cast<size_t>(Index)] = static_cast<gfx::Color>(iDefaultColor1) & 0xFFFFFF;
@@ -162,6 +164,7 @@ void UCFont::FontWrite(gfx::Surface& target, std::string_view text, int32_t X, i
 void UCFont::drawGlyph(gfx::Surface& target, char32_t c, int32_t x, int32_t y, gfx::Color c1, gfx::Color c2) {
   const gfx::Font& f = *font_;
   int cx = f.advance(c), cy = f.height();
+  // Departure: The text renderer bounds what no caller asks for.
   // A shadow is a few pixels; an absurd offset must not size the work surface by it.
   int sh = std::clamp(shadow_, 0, 255);
   int w = cx + sh, h = cy + sh;

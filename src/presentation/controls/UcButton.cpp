@@ -55,6 +55,7 @@ namespace {
 
 constexpr int32_t kRgb(int r, int g, int b) { return static_cast<int32_t>(gfx::rgb(r, g, b)); }
 
+// Departure: The button's caption fit and shapes are bounded.
 // The longest the caption fit may try: a face whose "あ" never reaches the target would
 // otherwise step the size forever.
 constexpr int kMaxFitSteps = 32;
@@ -77,6 +78,7 @@ std::optional<gfx::Region> regionFromData(const std::string& data) {
     gfx::Region chunk;
     for (int32_t i = first; i < std::min(count, first + 1024); ++i) {
       size_t at = 32 + static_cast<size_t>(i) * 16;
+      // Departure: The button's caption fit and shapes are bounded.
       // Far beyond any window, a shape means nothing; bounding it keeps damaged data cheap.
       gfx::Rect r = gfx::Rect{le32(data, at), le32(data, at + 4), le32(data, at + 8), le32(data, at + 12)}.intersect(
           {-2048, -2048, 4096, 4096});

@@ -154,6 +154,7 @@ void UcScroll::ScrollBlock(int32_t direction, int32_t count) {
   }
 }
 
+// Departure: The scroller's steps sleep.
 void UcScroll::SleepSuper(sys::Fixed seconds) { stepWait_(seconds); }
 
 void UcScroll::SetBackClear() {

@@ -11,6 +11,7 @@ namespace {
 
 void (*gLost)() = nullptr;
 
+// Departure: A lost display ends the program.
 // Called from inside Xlib, which allows no further call to the display and would end the
 // process through exit() once this returns.
 int connectionLost(Display*) {

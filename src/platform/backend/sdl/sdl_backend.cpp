@@ -155,6 +155,7 @@ class SdlBackend final : public Backend {
     // The click that brings the window to the front is a click, as on the original platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Departure: The software renderer.
     // One 800 x 600 frame a present needs no 3D stack: the software renderer keeps the graphics
     // driver's libraries (near 90 MB) out of the process. The environment may still choose another.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
@@ -299,6 +300,7 @@ class SdlBackend final : public Backend {
       SDL_DisplayMode m;
       if (SDL_GetDisplayMode(display, i, &m) == 0) out.push_back({m.w, m.h, bitsOf(m.format)});
     }
+    // Departure: Full screen instead of a display mode.
     // The game's own mode is always there: shown as a full-screen view where the screen
     // itself has no such mode.
     out.push_back({width_, height_, 16});
@@ -329,6 +331,7 @@ class SdlBackend final : public Backend {
     }
     auto modes = displayModes();
     if (std::find(modes.begin(), modes.end(), *mode) == modes.end()) return false;
+    // Departure: Full screen instead of a display mode.
     // A full-screen view of our frame, letterboxed by the logical size: the screen keeps its
     // own resolution, which no desktop minds.
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
