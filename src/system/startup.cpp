@@ -33,7 +33,7 @@ StartupState& state() {
 }
 
 // Departure: The data folder is made when missing.
-// The data folder holds the lock and the settings; a fresh game folder has none yet.
+// The data folder holds the settings and the saves; a fresh game folder has none yet.
 void makeDataFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(sys::resolvePath(folder), ec);

@@ -12,7 +12,7 @@
 
 using sys::Fixed;
 
-// Waits on the high-resolution counter without pumping window events.
+// Waits on sys::clock(), asleep. It runs no handler, but in a game its watch answers "戻る" (ui::WaitUntil).
 // WaitSec(0) sets a time mark; the next wait is then measured from that mark.
 void WaitSec(Fixed seconds);
 // Start: stores mark Index (0..100) and returns ""; otherwise the seconds since it, "0.0000000".
