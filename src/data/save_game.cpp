@@ -198,6 +198,7 @@ bool LoadGameData(std::string_view fileName) {
   // Departure: Values that would break a game are mended as they are read.
   if (g.ResumePlayer < -1 || g.ResumePlayer > 3) g.ResumePlayer = -1;
   ReadIni(file, "ALL", "TURNNM", g.TurnCount);
+  // As designed: the reader asks for "Souba", the writer writes "SOUBA"; keys match in any case.
   readText(file, "ALL", "Souba", g.SoubaText);
   SetSouba(g.SoubaText);
   return true;

@@ -70,6 +70,7 @@ TurnEnd Battle::Turn(int32_t attacker, int32_t defender) {
     // Departure: A fight left in the middle has no winner.
     // A choice left from before the leave is never acted on.
     if (!GameRunning()) return TurnEnd::Left;
+    // As designed: the command is the bare digit of the choice: 1 attack, 2 herb, 0 flee, 3 secret.
     switch (static_cast<int32_t>(sys::val(command))) {
       case 1:
         if (!Attack(attacker, defender, x, y)) return TurnEnd::Left;

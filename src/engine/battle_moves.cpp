@@ -157,6 +157,7 @@ std::string PushFight(int32_t attacker, int32_t defender, int32_t& aimX, int32_t
   const int32_t spread = AimSpread(a, d);
   SaveWindow();
   const int32_t maxX = f.PicWin.width() - kCell, maxY = f.PicWin.height() - kCell;
+  // As designed: a computer builds no menu: its sight stops after one frame unless "戦闘" was left.
   do {
     aimX = AimDraw(spread);
     aimY = AimDraw(spread);

@@ -320,6 +320,7 @@ void Sign(int32_t wkID, std::string direction) {
   Say("矢印の方向へ");
   if (direction == "？") {
     static const char* const kWays[] = {"左", "右", "上", "？"};
+    // As designed: "？" may come again, and then the sign does nothing.
     direction = kWays[RandomRange(0, 3, 0)];
   }
   if (direction == "左" || direction == "右") {
@@ -376,6 +377,7 @@ void Stand(int32_t wkID, Landing& landing) {
   }
   if (kind == "敵の味方") return MonstersFriend();
   if (kind == "集合") return Gathering(wkID);
+  // As designed: no kind of the table is named "老人", so no cell reaches the old man.
   if (kind == "老人") return Init20Roujin(wkID);
   if (kind == "神様") return Init20God(wkID);
   if (kind == "宝箱") return TreasureBox(wkID, *cell);

@@ -58,6 +58,7 @@ const Greeting kGreetings[5][3] = {
     {{true, "「%Pちゃん、こんにちは。」", false, nullptr, 1},
      {true, "「このあいだ、まけた人だね!」", false, nullptr, 1},
      {true, "「なんどもまけた人だね?」", false, nullptr, 1}},
+    // As designed: boss 2's first greeting has no opening bracket.
     {{false, "待っていたぞ。%Pよ。」", false, nullptr, 1},
      {false, "「また来たか%P！」", true, "「今度こそ、殺してやる。」", 0.05},
      {false, "「しぶといなぁ」", false, nullptr, 0.05}},
@@ -198,6 +199,7 @@ std::string LifeColorTag(int32_t Life, int32_t LifeMax) {
   if (p >= 6 && p <= 10) return "{1&F99}{2&A00}";
   if (p >= 11 && p <= 20) return "{1&FAA}{2&A44}";
   if (p >= 21 && p <= 50) return "{1&FEE}{2&A55}";
+  // As designed: four digits; the renderer reads the first three.
   if (p >= 51 && p <= 60) return "{1&FFFE}{2&A55}";
   if (p >= 61 && p <= 70) return "{1&FFE}{2&A55}";
   return "{1&FFF}{2&AAA}";

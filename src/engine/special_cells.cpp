@@ -118,6 +118,7 @@ void Init20Roujin(int32_t wkID) {
 
 void Init20God(int32_t wkID) {
   if (!IsSeat(wkID)) return;
+  // As designed: the god's scene has the old man's title.
   OpenScene(wkID, "謎の老人");
   const int32_t stake = RandomRange(1, 6, 0);
   for (;;) {

@@ -185,6 +185,7 @@ void LoadForm::cmdStart_Click(int32_t Index) {
       case SlotStatus::Ok:
         WriteScoreSet(false, false);
         WriteCharaSet(0, 1, 0, 0);
+        // As designed: the load answers the top bar through the picture store's Tag.
         frmPic().window.Tag = "OK";
         iRefresh();
         window.hide();

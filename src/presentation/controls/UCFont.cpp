@@ -17,6 +17,7 @@ int32_t hexDigit(char32_t c) {
 }
 
 int32_t colorFFF(const std::u32string& digits) {
+  // As designed: a digit counts 15 times its value, so "F" is 225, not 255.
   std::u32string d = digits + U"000";
   return static_cast<int32_t>(gfx::rgb(hexDigit(d[0]) * 15, hexDigit(d[1]) * 15, hexDigit(d[2]) * 15));
 }
