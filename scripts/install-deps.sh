@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game needs on Debian 12 to build (tests and benchmarks included) and play;
 # with --tests, also what only running the tests needs: the large General MIDI soundfont, which
-# the music's level check plays every piece through. Quiet when all is there.
+# the music's level check plays every piece through, and the formatter the format check runs.
+# Quiet when all is there.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,7 +12,7 @@ packages=(
   xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick xdotool openbox sox wmctrl
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(fluid-soundfont-gm)
+  packages+=(fluid-soundfont-gm clang-format)
 fi
 missing=()
 for p in "${packages[@]}"; do
