@@ -31,9 +31,10 @@ void BM_ElevenSlotsAndMusic(benchmark::State& state) {
   AudioEngine e(11, AudioEngine::Output::Silent);
   e.open();
   std::string midi;
-  bool music = state.range(0) == 0 || (e.openMusic(media::defaultSoundFont()) &&
-                                       sys::readFile(std::string(VORAK_GAME_DIR) + "/Vorak-Wav/Md-Battle.mid", midi, media::kMidiFileMax) &&
-                                       e.playMusic(midi, 100));
+  bool music = state.range(0) == 0 ||
+               (e.openMusic(media::defaultSoundFont()) &&
+                sys::readFile(std::string(VORAK_GAME_DIR) + "/Vorak-Wav/Md-Battle.mid", midi, media::kMidiFileMax) &&
+                e.playMusic(midi, 100));
   e.waitMusic();  // the piece starts once its level is known
   if (!music) state.SkipWithError("no soundfont or no battle music");
   const char* names[] = {"QV-Dice.wav", "QV-STAGE.wav", "QV-FadeOut.wav", "QV-LVUP.wav"};

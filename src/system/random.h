@@ -2,8 +2,8 @@
 // Departure: `system/utility` is a leaf.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
 

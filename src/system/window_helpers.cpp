@@ -1,8 +1,8 @@
 #include "system/window_helpers.h"
 
+#include "sys/text.h"
 #include "ui/file_dialog.h"
 #include "ui/toolkit.h"
-#include "sys/text.h"
 
 void FitFormWindow(ui::Window& Form, int32_t& Width, int32_t& Height, bool /*WithFrame*/, int32_t Left, int32_t Top) {
   gfx::Rect area{0, 0, 800, 600};

@@ -133,7 +133,7 @@ TEST(Mixer, SkippingKeepsTheSoundsTimeLikeMixing) {
     bool loop;
     uint64_t chunk;  // frames skipped or mixed at a time
   } cases[] = {
-      {22050, 22050, false, 64}, {22050, 11025, false, 1000}, {44100, 40000, false, 7},
+      {22050, 22050, false, 64}, {22050, 11025, false, 1000},  {44100, 40000, false, 7},
       {11025, 17000, true, 333}, {22050, 22050, true, 100000},
   };
   for (const Case& c : cases) {

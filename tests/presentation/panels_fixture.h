@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "data/board.h"
-#include "support/headless_game.h"
 #include "data/game_data.h"
 #include "gfx/surface.h"
-#include "presentation/message.h"
 #include "presentation/main_form.h"
+#include "presentation/message.h"
+#include "support/headless_game.h"
 #include "sys/clock.h"
 #include "system/media.h"
 #include "system/picture_store.h"
@@ -53,5 +53,4 @@ class PanelsTest : public HeadlessGameTest {
 
   // Seconds of the virtual clock since the mark.
   double secondsSince(int64_t mark) { return static_cast<double>(clk->now() - mark) / 1e9; }
-
 };

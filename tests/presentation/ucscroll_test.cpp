@@ -170,7 +170,7 @@ namespace {
 // The strip on its way: every pause of the scroll shows the step drawn before it.
 TEST_F(Scroller, EachStepOfAScrollIsShownDuringItsPause) {
   psc->SetScrollSpeed(Fixed::fromRaw(100));  // 0.01 s, longer than the pacing of presents
-  std::vector<gfx::Color> bottom;              // the window's last row at each present
+  std::vector<gfx::Color> bottom;            // the window's last row at each present
   hb->onPresent = [&](const gfx::Surface& f) { bottom.push_back(f.pixel(10 + 5, 20 + 31)); };
   psc->AddBlock(0, 32);
   hb->onPresent = nullptr;

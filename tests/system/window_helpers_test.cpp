@@ -1,4 +1,3 @@
-#include "support/temp_dir.h"
 #include "system/window_helpers.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <fstream>
 
 #include "backend/headless/headless_backend.h"
+#include "support/temp_dir.h"
 #include "sys/clock.h"
 #include "ui/label.h"
 #include "ui/picture_box.h"

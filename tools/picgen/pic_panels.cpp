@@ -147,8 +147,10 @@ void wood(Surface& s, Rect r, Color base, bool vertical, int plank) {
       double wave = 2.2 * std::sin(u / 11.0 + board * 1.7) + 1.3 * std::sin(u / 4.3 + board);
       int g = (inBoard * 4 + static_cast<int>(std::floor(wave)) + 40) % 7;
       Color c = shade(base, (board % 2) ? -12 : 6);
-      if (g == 0) c = shade(c, -46);
-      else if (g == 3) c = shade(c, 22);
+      if (g == 0)
+        c = shade(c, -46);
+      else if (g == 3)
+        c = shade(c, 22);
       if (inBoard == 0) c = shade(base, -110);  // the joint between two planks
       s.setPixel(x, y, c);
     }

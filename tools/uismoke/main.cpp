@@ -1,9 +1,9 @@
 // Shows a main window with a picture box inside a container, drawn with known colours, and
 // answers commands on stdin: "full" switches to the full-screen 800 x 600 view, "window" back,
 // "text" gives a text box the focus, "message" writes a line into a slow message window and
-// prints "PRESENTS n" (the frames shown while it scrolled in), "quit" ends. Prints "READY <x> <y>" (the client area on the desktop) after each
-// step, and "DOWN button shift x y" for a press on the picture box, "KEY code shift" for a key and "TEXT text" for each
-// change of the text box.
+// prints "PRESENTS n" (the frames shown while it scrolled in), "quit" ends. Prints "READY <x> <y>" (the client area on
+// the desktop) after each step, and "DOWN button shift x y" for a press on the picture box, "KEY code shift" for a key
+// and "TEXT text" for each change of the text box.
 #include <poll.h>
 #include <unistd.h>
 

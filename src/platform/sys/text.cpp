@@ -56,7 +56,6 @@ size_t utf8Length(std::string_view text, size_t i, char32_t* cp = nullptr) {
   return n;
 }
 
-
 // ---- number patterns ----
 
 struct Pattern {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "sys/path.h"
+#include "sys/text.h"
 #include "ui/buttons.h"
 #include "ui/dialog_frame.h"
 #include "ui/label.h"
@@ -12,7 +13,6 @@
 #include "ui/message_box.h"
 #include "ui/text_box.h"
 #include "ui/toolkit.h"
-#include "sys/text.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 
 #include "gfx/blit.h"
 #include "gfx/text.h"
-#include "ui/toolkit.h"
 #include "sys/text.h"
+#include "ui/toolkit.h"
 
 namespace ui {
 
@@ -146,7 +146,8 @@ void TextBox::handleKeyDown(int& key, int shift) {
       }
       break;
     case 'V':
-      if ((shift & kCtrlMask) && !locked_ && hasBackend()) replaceSelection(sys::toCodePoints(backend().clipboardText()));
+      if ((shift & kCtrlMask) && !locked_ && hasBackend())
+        replaceSelection(sys::toCodePoints(backend().clipboardText()));
       break;
     default: break;
   }
