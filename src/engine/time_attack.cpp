@@ -78,6 +78,8 @@ TimeAttackTiming::TimeAttackTiming(int32_t wkID, Fixed Target)
 
 bool TimeAttackTiming::Start() {
   InputState state;
+  // The wait pumps before it first asks, so a computer, which starts at once, pumps once too.
+  PumpOnce();
   // Departure: The time attack starts on "はい" too.
   // A human starts with a press; the wait ends too when the game is left. A click on "はい" (or
   // a tap of its keys) whose release came in the same pump as the press is a start all the

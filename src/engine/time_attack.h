@@ -16,7 +16,7 @@ sys::Fixed TimeAttack(int32_t wkID, sys::Fixed Target);
 class TimeAttackTiming {
  public:
   TimeAttackTiming(int32_t wkID, sys::Fixed Target);
-  // Waits for a held start key or mouse button (a computer starts at once), then starts the
+  // Waits for a held start key or mouse button (a computer starts after one pump), then starts the
   // stopwatch; false when the game was left meanwhile.
   bool Start();
   // One frame after the frame's pump: the clock (honest for half a second), the input read, the

@@ -114,6 +114,18 @@ TEST_F(TimeAttackTest, AClickOnTheButtonIsAStartReleasedAtOnce) {
             (std::vector<std::string>{"あなたのタイム0.0000秒", "ちょっと、遠いなぁ。"}));
 }
 
+// The start wait pumps before it first asks: a computer, which starts at once, still takes the
+// input queued so far before its timing begins, and draws nothing for it.
+TEST_F(TimeAttackTest, AComputersStartWaitPumpsOnce) {
+  seat().sUser = 2;
+  ScriptedRandom none{};
+  program.backend().key('Z');
+  TimeAttackTiming timing(0, Fixed(4));
+  EXPECT_TRUE(timing.Start());
+  EXPECT_EQ(program.backend().queued(), 0u);
+  EXPECT_EQ(none.draws(), 0u);
+}
+
 // The clock tells the truth for half a second, then shows figures from 0 to the target (one draw
 // a frame). A computer lets go by chance, at the earliest two seconds before the target, and
 // draws its two chances on every frame; a human's hold draws none.
