@@ -47,7 +47,9 @@ void Init30Ending() {
   GameData& g = Game();
   f.PicWinBase.setVisible(false);
   // Everything given during the last turn goes, a leave with it: the game has reached its end.
+  // From here "戻る" leaves again.
   DropQueuedInput(QueuedLeave::Drop);
+  HoldLeaves(false);
   f.window.refresh();
   StopMusic();
   f.PicMenu.setVisible(false);

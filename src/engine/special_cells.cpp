@@ -148,6 +148,8 @@ void Init20God(int32_t wkID) {
 
 void Init20Goal(int32_t wkID) {
   if (!IsSeat(wkID)) return;
+  // The game has reached its end: a leave from here to the tally waits for a human's menu.
+  HoldLeaves(true);
   OpenScene(wkID, "ゴール");
   Say("おめでとう、これで、あなたは、クリアです!!");
   PlayerRecord& p = Seat(wkID);

@@ -62,6 +62,16 @@ void answerLeave() {
   if (ui::quitQueued() || (GameRunning() && ui::pressQueued(&backButton(), ui::kVkEscape))) DropQueuedInput();
 }
 
+// The menu is up in the panel of a human seat: that human is asked.
+bool humanMenuShown() {
+  if (!frmMainExists()) return false;
+  MainForm& f = frmMain();
+  if (!f.PicMenu.visible()) return false;
+  for (int i = 0; i < 4; ++i)
+    if (f.PicMenu.container() == f.PicPlayer.find(i)) return Game().Players[static_cast<size_t>(i)].sUser == 1;
+  return false;
+}
+
 const char* byPosition(int32_t index) {
   static const char* const digits[4] = {"1", "2", "3", "0"};
   return index >= 0 && index < 4 ? digits[index] : "0";
@@ -99,6 +109,7 @@ GameLoopScope::~GameLoopScope() {
   if (!entered_) return;
   --gMenu.GameLoops;
   ui::setWaitWatch(nullptr);
+  HoldLeaves(false);
 }
 
 bool GameLoopRunning() { return gMenu.GameLoops > 0; }
@@ -141,6 +152,13 @@ void DropQueuedInput(QueuedLeave leave) {
     w.keepInput(nullptr, 0);
   }
   CheckGameLeft();
+}
+
+void HoldLeaves(bool on) {
+  if (on && GameLoopRunning() && frmMainExists())
+    ui::dropPresses(&backButton(), ui::kVkEscape, [] { return !humanMenuShown(); });
+  else
+    ui::dropPresses(nullptr, 0, nullptr);
 }
 
 void MakeMenu(const std::string& name, int32_t wkID) {

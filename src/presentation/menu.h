@@ -60,6 +60,11 @@ enum class QueuedLeave { Keep, Drop };
 // Drops clicks and keys that came while the engine was busy: input off, one pump, input on;
 // then CheckGameLeft. A leave among them is answered by the pump unless `leave` is Drop.
 void DropQueuedInput(QueuedLeave leave = QueuedLeave::Keep);
+// From the goal to the tally a game holds its leaves: "戻る" and Escape that come while no human's
+// menu is on show (the goal's message, a pause, a computer's turn) are dropped as they come, as
+// the next drop of queued input would drop them; a human's menu answers them as ever. Only while
+// a game loop runs; the tally ends the hold after its drop, and so does the loop's end.
+void HoldLeaves(bool on);
 // Builds and shows the menu of `name` (one of the ten modes) in the status panel of player wkID
 // (0 to 3; any other value leaves the panel where it is) and sets MenuCommand to `name`.
 void MakeMenu(const std::string& name, int32_t wkID);

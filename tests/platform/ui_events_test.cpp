@@ -352,6 +352,32 @@ TEST_F(WaitWatchTest, AWaitHandlesNoInputButAWayOutEndsItAtOnce) {
   }
 }
 
+// While a drop of presses holds, the way out reaches neither the watch of a wait nor a handler,
+// whether a wait or a pump takes it; the rest of the input stays, in order. Once the drop no
+// longer holds, the way out ends a wait again.
+TEST_F(WaitWatchTest, PressesDroppedAsTheyComeReachNeitherWatchNorHandler) {
+  bool holding = true;
+  ui::dropPresses(out, ui::kVkEscape, [&] { return holding; });
+  const int64_t second = clk->frequency();
+  hb->click(110, 10);
+  hb->key(ui::kVkEscape);
+  hb->click(10, 10);
+  int64_t start = clk->now();
+  ui::WaitUntil(start + second);
+  EXPECT_EQ(clk->now(), start + second);
+  hb->key(ui::kVkEscape);
+  hb->key('Z');
+  hb->click(110, 10);
+  pump();
+  EXPECT_FALSE(left);
+  EXPECT_EQ(log, (Log{"move:Pic:0@10,10", "down:Pic:1@10,10", "up:Pic:1@10,10", "click:Pic", "key:90"}));
+
+  holding = false;
+  hb->key(ui::kVkEscape);
+  EXPECT_THROW(ui::WaitUntil(clk->now() + second), Left);
+  ui::dropPresses(nullptr, 0, nullptr);
+}
+
 TEST_F(WaitWatchTest, OnTheRealClockAWaitWakesForInputThatComesWhileItSleeps) {
   sys::setClock(nullptr);
   int idle = 0;

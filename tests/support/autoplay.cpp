@@ -45,12 +45,12 @@ class CountingClock final : public sys::Clock {
   int64_t frequency() const override { return inner_.frequency(); }
   void waitUntil(int64_t tick) override {
     if (++waits - progress > bound_) throw Hung{};
-    if (onWait) onWait();
+    if (onWait) onWait(tick - inner_.now());
     inner_.waitUntil(tick);
   }
   int64_t waits = 0;
   int64_t progress = 0;  // the count when the game last wrote a message
-  std::function<void()> onWait;
+  std::function<void(int64_t ticks)> onWait;
 
  private:
   sys::Clock& inner_;
@@ -85,6 +85,7 @@ class Watch {
     if (plain == kTallyLine) {
       finishTurn();
       ++game_.tallies;
+      if (!GameRunning()) fault("a tally after the game was left");
       return;
     }
     if (!current_) return;
@@ -119,7 +120,6 @@ class Watch {
     if (options_.randomHuman ? !closed_ : last_ != kLastLine) fault("the last line is \"" + last_ + "\"");
     if (GameLoopRunning()) fault("a game loop is still on the stack");
     if (left_) {
-      if (game_.tallies != 0) fault("a tally after the game was left");
       const MainForm& f = frmMain();
       if (f.PicMenu.visible() || f.PicDice.visible() || f.PicWinBase.visible())
         fault("the menu, the die or the event window is still up after leaving");
@@ -344,9 +344,13 @@ PlayedGame Autoplay(HeadlessProgram& program, const AutoplayOptions& options) {
     watch.message(text, keepOpen);
   };
   std::unique_ptr<ScriptedHuman> human;
+  counting.onWait = [&](int64_t ticks) {
+    if (options.randomHuman) options.randomHuman->betweenFrames();
+    if (options.atTimedWait)
+      options.atTimedWait(static_cast<double>(ticks) / static_cast<double>(counting.frequency()));
+  };
   if (RandomHuman* r = options.randomHuman) {
     r->attach(program.backend());
-    counting.onWait = [r] { r->betweenFrames(); };
   } else {
     // A loaded game's seats are not known before the load: its human is there in case.
     for (int32_t kind : options.seats)

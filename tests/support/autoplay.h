@@ -4,7 +4,7 @@
 // every piece on a cell it may stand on, the pass counter counting passes, the seats still
 // themselves (the opponent slot never copied into one); every battle and duel with exactly one
 // outcome, started by the seat whose turn it is, and a boss beaten only by a win (its meetings
-// then read 10); and at the end one tally (counted right) after a goal, none after a leave,
+// then read 10); and at the end one tally (counted right) after a goal, none begun after a leave,
 // "おつかれさまでした" last and no game loop left on the stack. A seeded game replays move for
 // move, so its log is its fingerprint.
 //
@@ -83,6 +83,8 @@ struct AutoplayOptions {
   // dialog it opened), with their count; true when it acted itself, and the scripted player then
   // presses nothing.
   std::function<bool(int32_t wait)> atHumanWait{};
+  // Runs at each timed wait of the game, given the wait's length in seconds.
+  std::function<void(double seconds)> atTimedWait{};
   // Plays the human seats instead of the scripted human (which only presses menu buttons).
   RandomHuman* randomHuman = nullptr;
   // With a random human: presses "読込み" instead of "開始", and the human picks a slot in the

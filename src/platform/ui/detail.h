@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ struct Toolkit {
   // Events a timed wait took from the backend: the next pump handles them before anything newer.
   std::deque<Event> taken;
   int64_t lastLook = 0;  // when a timed wait last looked at the window
+  // The presses dropped as they come, and while when (dropPresses).
+  const Control* dropControl = nullptr;
+  int dropKey = 0;
+  std::function<bool()> dropWhen;
 
   Control* capture = nullptr;
   bool captureImplicit = false;

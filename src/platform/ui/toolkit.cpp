@@ -484,10 +484,29 @@ void dispatch(const Event& e) {
   }
 }
 
+// A press or release of the mouse over `control`, or a press of `key` while control's window
+// gets the keys. Where the pointer is, not where a capture taken by an earlier event may send
+// it: the events before this one may not have been handled yet.
+bool pressOf(const Event& e, const Control* control, int key) {
+  const bool mouse = e.type == Event::Type::MouseDown || e.type == Event::Type::MouseUp;
+  if (mouse && control && controlAt(e.x, e.y) == control) return true;
+  return e.type == Event::Type::KeyDown && key != 0 && e.key == key &&
+         (!control || activeWindow() == &control->window());
+}
+
+bool dropped(const Event& e) {
+  Toolkit& t = tk();
+  return t.dropWhen && pressOf(e, t.dropControl, t.dropKey) && t.dropWhen();
+}
+
 // The next event for a pump: those a timed wait took come before the backend's.
 bool takeEvent(Event& e) {
   Toolkit& t = tk();
-  if (t.taken.empty()) return t.backend && t.backend->poll(e);
+  if (t.taken.empty()) {
+    while (t.backend && t.backend->poll(e))
+      if (!dropped(e)) return true;
+    return false;
+  }
   e = std::move(t.taken.front());
   t.taken.pop_front();
   return true;
@@ -512,6 +531,7 @@ bool drain() {
 // ---- Toolkit bookkeeping ---------------------------------------------------------------
 
 void Toolkit::forget(const Control* c) {
+  if (dropControl == c) dropPresses(nullptr, 0, nullptr);
   if (capture == c) {
     capture = nullptr;
     if (backend) backend->captureMouse(false);
@@ -611,7 +631,7 @@ void DoEventsWait(int maxWaitMs) {
     }
     Event e;
     if (t.backend->wait(e, waitMs)) {
-      dispatch(e);
+      if (!dropped(e)) dispatch(e);
       drain();
     }
   }
@@ -680,28 +700,25 @@ void WatchUntil(int64_t deadline, const std::function<void()>& arrived) {
     t.lastLook = now;
     const size_t before = t.taken.size();
     Event e;
-    if (sleepMs > 0 ? t.backend->wait(e, static_cast<int>(sleepMs)) : t.backend->poll(e)) {
-      t.taken.push_back(std::move(e));
-      while (t.backend->poll(e)) t.taken.push_back(std::move(e));
-    }
-    if (t.taken.size() == before) return;
-    arrived();
+    if (!(sleepMs > 0 ? t.backend->wait(e, static_cast<int>(sleepMs)) : t.backend->poll(e))) return;
+    do
+      if (!dropped(e)) t.taken.push_back(std::move(e));
+    while (t.backend->poll(e));
+    if (t.taken.size() != before) arrived();
     if (sleepMs <= 0) return;
   }
 }
 
 bool pressQueued(const Control* control, int key) {
+  const std::deque<Event>& taken = tk().taken;
+  return std::any_of(taken.begin(), taken.end(), [&](const Event& e) { return pressOf(e, control, key); });
+}
+
+void dropPresses(const Control* control, int key, std::function<bool()> when) {
   Toolkit& t = tk();
-  for (const Event& e : t.taken) {
-    const bool mouse = e.type == Event::Type::MouseDown || e.type == Event::Type::MouseUp;
-    // Where the pointer is, not where a capture taken by an earlier event may send it: the
-    // events before this one have not been handled yet.
-    if (mouse && control && controlAt(e.x, e.y) == control) return true;
-    if (e.type == Event::Type::KeyDown && key != 0 && e.key == key &&
-        (!control || activeWindow() == &control->window()))
-      return true;
-  }
-  return false;
+  t.dropControl = control;
+  t.dropKey = key;
+  t.dropWhen = std::move(when);
 }
 
 bool quitQueued() {

@@ -67,6 +67,11 @@ bool pressQueued(const Control* control, int key);
 // Whether the events WatchUntil took hold a request to close the main window (the window
 // manager's close, or an end asked of the process from outside).
 bool quitQueued();
+// While `when` answers true, presses of the mouse over `control` and of `key` (as pressQueued
+// counts them) are dropped as they come from the window, wherever they are taken: by a pump, by
+// its wait or by a timed wait's watch, so no handler and no watch sees them. An empty `when`:
+// nothing is dropped. Ends when `control` goes.
+void dropPresses(const Control* control, int key, std::function<bool()> when);
 // The frame as composed last (the main window with every shown window over it).
 const gfx::Surface& frame();
 // Minimum time between two presents.
