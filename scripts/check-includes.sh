@@ -17,7 +17,7 @@ rank() {
 }
 allowed() {  # from-folder included-header
   case "$1 $2" in
-    "data system/utility.h" | "data system/random.h") return 0 ;;
+    "data system/utility.h") return 0 ;;
   esac
   return 1
 }

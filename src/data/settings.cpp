@@ -44,6 +44,7 @@ std::filesystem::path asideName(const std::filesystem::path& real) {
 
 SettingsRead LoadSettings(std::string_view fileName) {
   SettingsRead result;
+  // Departure: A settings file far too large is moved aside.
   if (tooLarge(fileName)) {
     result.setAside = true;
     std::error_code ec;

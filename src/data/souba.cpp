@@ -20,6 +20,7 @@ std::optional<std::array<Fixed, 5>> parsePrices(std::string_view text) {
   std::array<Fixed, 5> prices;
   for (size_t i = 0; i < 5; ++i) {
     std::optional<double> v = sys::parseNumber(fields[i]);
+    // Departure: Prices out of all reason are drawn anew.
     if (!v || !std::isfinite(*v) || *v < 0 || *v > 1e9) return std::nullopt;
     prices[i] = Fixed::fromDouble(*v);
   }

@@ -142,7 +142,7 @@ void DropQueuedInput(QueuedLeave leave) {
   if (frmMainExists()) {
     MainForm& f = frmMain();
     ui::Window& w = f.window;
-    // Departure: The drop of queued input keeps a leave.
+    // Departure: The drop of queued input keeps a leave until the goal.
     // A leave asked for while the engine was busy is not dropped with the rest: "戻る" and
     // Escape leave a game at any moment.
     if (leave == QueuedLeave::Keep && GameRunning()) w.keepInput(&backButton(), ui::kVkEscape);
@@ -154,6 +154,7 @@ void DropQueuedInput(QueuedLeave leave) {
   CheckGameLeft();
 }
 
+// Departure: The drop of queued input keeps a leave until the goal.
 void HoldLeaves(bool on) {
   if (on && GameLoopRunning() && frmMainExists())
     ui::dropPresses(&backButton(), ui::kVkEscape, [] { return !humanMenuShown(); });

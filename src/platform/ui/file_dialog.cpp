@@ -311,6 +311,7 @@ class FileDialog {
           exists = fs::is_regular_file(found, ec);
         }
       }
+      // Departure: The editor's save dialog takes a new file.
       if (exists) {
         if (MsgBox(found.filename().string() + " は既に存在します。\n上書きしますか?", kMbYesNo | kMbExclamation,
                    title) != kMbYes)
