@@ -1,8 +1,8 @@
 #include "data/save_slot.h"
 
 #include <filesystem>
-#include <set>
 #include <system_error>
+#include <vector>
 
 #include "data/board.h"
 #include "data/game_data.h"
@@ -30,116 +30,118 @@ void removeFile(const fs::path& p) {
   if (isFile(p)) fs::remove(p, ec);
 }
 
-constexpr const char* kOldSuffix = ".old";
-constexpr const char* kStagedSuffix = ".saving";
-static_assert(kSlotNameMax + std::string_view(".MAP").size() + std::string_view(kStagedSuffix).size() == 255);
+// A save's work files, hidden beside the slot under one work file name: while the save runs, a
+// record that names the slot's three files, the new files staged and the older ones stepped
+// aside. The next start knows them by that name alone, and the slot's files by the record.
+constexpr std::string_view kRecordEnd = ".slot";
+constexpr const char* kStagedEnd = ".new";
+constexpr const char* kOldEnd = ".old";
+constexpr size_t kRecordMax = 1024;  // three file names
 
-fs::path withSuffix(fs::path p, const char* suffix) { return p += suffix; }
+struct SaveWork {
+  fs::path record;
+  std::array<fs::path, 3> files, staged, old;
+};
 
-// The new files are in place beside the slot; each old file steps aside before its new one
-// takes its name, and steps back if a later one fails, so the slot is either all new or all old.
-bool swapIn(const std::array<fs::path, 3>& files, const std::array<fs::path, 3>& staged) {
+SaveWork saveWork(const fs::path& folder, const std::string& work, const std::array<std::string, 3>& names) {
+  SaveWork w;
+  w.record = folder / (work + std::string(kRecordEnd));
+  for (size_t i = 0; i < names.size(); ++i) {
+    w.files[i] = folder / names[i];
+    w.staged[i] = folder / (work + kSlotExtensions[i] + kStagedEnd);
+    w.old[i] = folder / (work + kSlotExtensions[i] + kOldEnd);
+  }
+  return w;
+}
+
+std::string recordText(const std::array<std::string, 3>& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + "\n";
+  return text;
+}
+
+// The slot's file names from a record: one line each, every one a name in the folder that ends
+// in its extension, so that a mend moves work files onto a slot's files and nowhere else.
+bool readRecord(const fs::path& record, std::array<std::string, 3>& names) {
+  std::string text;
+  if (!sys::readFile(record.string(), text, kRecordMax)) return false;
+  size_t at = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) return false;
+    names[i] = text.substr(at, end - at);
+    at = end + 1;
+    const std::string_view ext(kSlotExtensions[i]);
+    if (names[i].size() <= ext.size() || names[i].find_first_of(std::string("/\0", 2)) != std::string::npos ||
+        !sys::equalsIgnoreCase(std::string_view(names[i]).substr(names[i].size() - ext.size()), ext))
+      return false;
+  }
+  return at == text.size();
+}
+
+// The new files are staged beside the slot; each old file steps aside before its new one takes
+// its name, and steps back if a later one fails, so the slot is either all new or all old.
+bool swapIn(const SaveWork& w) {
   std::array<bool, 3> hadOld{}, placed{};
   bool ok = true;
-  for (size_t i = 0; ok && i < files.size(); ++i) {
+  for (size_t i = 0; ok && i < w.files.size(); ++i) {
     std::error_code ec;
-    if (fs::exists(files[i], ec)) {
-      fs::rename(files[i], withSuffix(files[i], kOldSuffix), ec);
+    if (fs::exists(w.files[i], ec)) {
+      fs::rename(w.files[i], w.old[i], ec);
       hadOld[i] = !ec;
     }
-    if (!ec) fs::rename(staged[i], files[i], ec);
+    if (!ec) fs::rename(w.staged[i], w.files[i], ec);
     placed[i] = !ec;
     ok = !ec;
   }
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (size_t i = 0; i < w.files.size(); ++i) {
     std::error_code ec;
-    if (!ok && placed[i]) fs::remove(files[i], ec);
-    if (!ok && hadOld[i]) fs::rename(withSuffix(files[i], kOldSuffix), files[i], ec);
-    if (ok && hadOld[i]) fs::remove(withSuffix(files[i], kOldSuffix), ec);
-    removeFile(staged[i]);
+    if (!ok && placed[i]) fs::remove(w.files[i], ec);
+    if (!ok && hadOld[i]) fs::rename(w.old[i], w.files[i], ec);
+    if (ok && hadOld[i]) fs::remove(w.old[i], ec);
+    removeFile(w.staged[i]);
   }
   return ok;
 }
 
-// One file of a slot as a killed save may have left it: the file itself, the older one stepped
-// aside, the new one staged.
-struct SlotFileState {
-  fs::path real, old, staged;
-  bool hasReal, hasOld, hasStaged;
-};
-
-SlotFileState slotFileState(std::string_view name, const char* extension) {
-  const std::string file = SlotFile(name, extension);
-  SlotFileState s{sys::resolvePath(file),
-                  sys::resolvePath(file + kOldSuffix),
-                  sys::resolvePath(file + kStagedSuffix),
-                  false,
-                  false,
-                  false};
-  s.hasReal = isFile(s.real);
-  s.hasOld = isFile(s.old);
-  s.hasStaged = isFile(s.staged);
-  return s;
-}
-
-// Moves a work file into its slot file's place: the slot file's own name when it has one, else
-// the work file's name without its suffix (the case the save gave it).
-void putBack(const SlotFileState& s, const fs::path& work, const char* suffix) {
-  fs::path target = s.real;
-  if (!s.hasReal) {
-    const std::string name = work.filename().string();
-    target = work.parent_path() / name.substr(0, name.size() - std::string_view(suffix).size());
-  }
+void moveFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  fs::rename(work, target, ec);
+  fs::rename(from, to, ec);
 }
 
 // The order of the moves decides: staged files remain until the last new file is in place, so
 // while any remains the save had not finished.
-void recoverSlot(std::string_view name) {
-  std::array<SlotFileState, 3> f;
+void recoverSlot(const SaveWork& w) {
+  std::array<bool, 3> hasReal{}, hasOld{}, hasStaged{};
   bool anyStaged = false, anyOld = false;
-  for (size_t i = 0; i < f.size(); ++i) {
-    f[i] = slotFileState(name, kSlotExtensions[i]);
-    anyStaged = anyStaged || f[i].hasStaged;
-    anyOld = anyOld || f[i].hasOld;
+  for (size_t i = 0; i < w.files.size(); ++i) {
+    hasReal[i] = isFile(w.files[i]);
+    hasOld[i] = isFile(w.old[i]);
+    hasStaged[i] = isFile(w.staged[i]);
+    anyStaged = anyStaged || hasStaged[i];
+    anyOld = anyOld || hasOld[i];
   }
   if (!anyStaged) {
-    for (const SlotFileState& s : f)
-      if (s.hasOld && !s.hasReal)
-        putBack(s, s.old, kOldSuffix);
+    for (size_t i = 0; i < w.files.size(); ++i)
+      if (hasOld[i] && !hasReal[i])
+        moveFile(w.old[i], w.files[i]);
       else
-        removeFile(s.old);
+        removeFile(w.old[i]);
     return;
   }
-  for (const SlotFileState& s : f)
-    if (s.hasOld) putBack(s, s.old, kOldSuffix);
+  for (size_t i = 0; i < w.files.size(); ++i)
+    if (hasOld[i]) moveFile(w.old[i], w.files[i]);
   // A name saved for the first time, killed between its moves: the files in place so far and
   // the staged rest are the whole new save.
   size_t placed = 0;
-  while (placed < f.size() && f[placed].hasReal && !f[placed].hasStaged) ++placed;
+  while (placed < w.files.size() && hasReal[placed] && !hasStaged[placed]) ++placed;
   bool whole = !anyOld;
-  for (size_t i = placed; i < f.size(); ++i) whole = whole && !f[i].hasReal && f[i].hasStaged;
-  for (const SlotFileState& s : f)
-    if (whole && s.hasStaged)
-      putBack(s, s.staged, kStagedSuffix);
+  for (size_t i = placed; i < w.files.size(); ++i) whole = whole && !hasReal[i] && hasStaged[i];
+  for (size_t i = 0; i < w.files.size(); ++i)
+    if (whole && hasStaged[i])
+      moveFile(w.staged[i], w.files[i]);
     else
-      removeFile(s.staged);
-}
-
-// The slot name of a work file's name ("旅.MAP.old": "旅"), or "" when it is none.
-std::string slotOfWorkFile(const std::string& file) {
-  for (const char* suffix : {kOldSuffix, kStagedSuffix}) {
-    const std::string_view s(suffix);
-    if (file.size() <= s.size() || file.compare(file.size() - s.size(), s.size(), s) != 0) continue;
-    const std::string_view base = std::string_view(file).substr(0, file.size() - s.size());
-    for (const char* ext : kSlotExtensions) {
-      const std::string_view e(ext);
-      if (base.size() > e.size() && sys::equalsIgnoreCase(base.substr(base.size() - e.size()), e))
-        return std::string(base.substr(0, base.size() - e.size()));
-    }
-  }
-  return "";
+      removeFile(w.staged[i]);
 }
 
 }  // namespace
@@ -160,27 +162,31 @@ std::string SlotFile(std::string_view name, std::string_view extension) {
 // Departure: A save slot is written whole or not at all.
 bool SaveSlot(std::string_view name) {
   if (!SlotNameUsable(name) || name.size() > kSlotNameMax) return false;
-  std::array<fs::path, 3> files, staged;
-  for (size_t i = 0; i < files.size(); ++i) {
-    files[i] = sys::resolvePath(SlotFile(name, kSlotExtensions[i]));
-    staged[i] = withSuffix(files[i], kStagedSuffix);
+  fs::path folder;
+  std::array<std::string, 3> names;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const fs::path file = sys::resolvePath(SlotFile(name, kSlotExtensions[i]));
     std::error_code ec;
     // A folder of that name is not the slot's to replace.
-    if (fs::exists(files[i], ec) && !isFile(files[i])) return false;
+    if (fs::exists(file, ec) && !isFile(file)) return false;
+    folder = file.parent_path();
+    names[i] = file.filename().string();
   }
+  const SaveWork w = saveWork(folder, sys::newWorkFileName(), names);
+  // The record is there before any other work file and goes after the last.
+  if (!sys::writeFileAtomic(w.record.string(), recordText(names))) return false;
   bool written = true;
-  for (size_t i = 0; written && i < files.size(); ++i) {
-    removeFile(staged[i]);
-    written = kWriters[i](staged[i].string());
-  }
-  if (!written) {
-    for (const fs::path& p : staged) removeFile(p);
-    return false;
-  }
-  if (!swapIn(files, staged)) return false;
+  for (size_t i = 0; written && i < w.files.size(); ++i) written = kWriters[i](w.staged[i].string());
+  const bool saved = written && swapIn(w);
+  if (!written)
+    for (const fs::path& p : w.staged) removeFile(p);
+  // A file that could not be moved back keeps the record, for the next start to mend the slot.
+  bool workLeft = false;
+  for (size_t i = 0; i < w.files.size(); ++i) workLeft = workLeft || isFile(w.staged[i]) || isFile(w.old[i]);
+  if (!workLeft) removeFile(w.record);
   // Saved is said only once the swap is on the disk.
   sys::syncFolder(Game().DatFolder);
-  return true;
+  return saved;
 }
 
 // Departure: A damaged slot is refused, not half loaded.
@@ -215,12 +221,24 @@ void DeleteSlot(std::string_view name) {
 
 // Departure: A save slot is written whole or not at all.
 int RecoverSlots() {
-  std::set<std::string> names;
+  const fs::path folder = sys::resolvePath(Game().DatFolder);
+  std::vector<std::string> works;
   std::error_code ec;
-  for (fs::directory_iterator it(sys::resolvePath(Game().DatFolder), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = slotOfWorkFile(it->path().filename().string());
-    if (SlotNameUsable(name)) names.insert(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!file.ends_with(kRecordEnd)) continue;
+    const std::string work = file.substr(0, file.size() - kRecordEnd.size());
+    if (sys::staleWorkFileName(work)) works.push_back(work);
   }
-  for (const std::string& name : names) recoverSlot(name);
-  return static_cast<int>(names.size());
+  int mended = 0;
+  for (const std::string& work : works) {
+    std::array<std::string, 3> names;
+    // A record that names no slot's files leaves its work files to the player.
+    if (!readRecord(folder / (work + std::string(kRecordEnd)), names)) continue;
+    const SaveWork w = saveWork(folder, work, names);
+    recoverSlot(w);
+    removeFile(w.record);
+    ++mended;
+  }
+  return mended;
 }

@@ -21,9 +21,9 @@ enum class SlotStatus {
 // separator or control character, no dot at its start.
 bool SlotNameUsable(std::string_view name);
 // Departure: A slot name holds at most 244 bytes.
-// The longest name a slot can be saved under, in bytes: while it is saved, its longest file is
-// name + ".MAP.saving", and a file name holds 255 bytes. A longer name (of a slot made some other
-// way) still loads.
+// The longest name a slot can be saved under, in bytes. Older versions of the game staged a save
+// as name + ".MAP.saving" within the 255 bytes of a file name, and a name saved here saves there
+// too. A longer name (of a slot made some other way) still loads.
 inline constexpr size_t kSlotNameMax = 244;
 // The game path of one file of a slot (extension from kSlotExtensions).
 std::string SlotFile(std::string_view name, std::string_view extension);
@@ -42,6 +42,7 @@ void DeleteSlot(std::string_view name);
 // Mends the slots of a data folder that a save killed half way left with work files beside
 // them: a save that had not finished gives way to the older save, which comes back from where
 // it stepped aside (a name saved for the first time keeps the new save when its files make
-// it whole); a save that had finished keeps its files and the older ones go. Run at start,
-// while no save can be under way. Answers how many slots were mended.
+// it whole); a save that had finished keeps its files and the older ones go. Only the work files
+// of a save's record are touched, and those of a process still running are left alone. Run at
+// start. Answers how many slots were mended.
 int RecoverSlots();

@@ -1,8 +1,12 @@
 #include "data/save_slot.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,11 +14,14 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "data/board.h"
 #include "data/monsters.h"
 #include "data/souba.h"
 #include "data_test.h"
+#include "support/work_files.h"
+#include "sys/path.h"
 #include "sys/profile.h"
 
 namespace {
@@ -153,20 +160,32 @@ TEST_F(SaveSlotTest, NamesThatNoListCouldOfferAreNoSlots) {
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir_), fs::recursive_directory_iterator()), 1);
 }
 
+// Every file of the data folder with its contents.
+std::map<std::string, std::string> folder(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return out;
+}
+
+// What a save keeps while it runs: the names of the slot's three files.
+std::string record(const std::string& name) { return name + ".MAP\n" + name + ".DAT\n" + name + ".Mon\n"; }
+
 TEST_F(SaveSlotTest, AFailedSaveLeavesTheOlderSaveWhole) {
   ASSERT_TRUE(SaveSlot("s"));
-  const std::string map = read(slot(".MAP")), dat = read(slot(".DAT")), mon = read(slot(".Mon"));
-  // The last file cannot be written (a folder stands where it would go, which stops root too).
-  fs::create_directories(dir_ / "Vorak-Dat/s.Mon.saving/x");
+  const auto saved = folder(dir_ / "Vorak-Dat");
   scramble();
-  EXPECT_FALSE(SaveSlot("s"));
-  EXPECT_EQ(read(slot(".MAP")), map);
-  EXPECT_EQ(read(slot(".DAT")), dat);
-  EXPECT_EQ(read(slot(".Mon")), mon);
-  for (const char* left : {"s.MAP.saving", "s.DAT.saving", "s.MAP.old", "s.DAT.old", "s.Mon.old"})
-    EXPECT_FALSE(fs::exists(dir_ / "Vorak-Dat" / left)) << left;
+  // The disk fills before the save's record, the board, the state or the monsters are written.
+  for (int written = 0; written < 4; ++written) {
+    SCOPED_TRACE(written);
+    sys::setWriteErrorForTests(ENOSPC, written);
+    EXPECT_FALSE(SaveSlot("s"));
+    sys::setWriteErrorForTests(0);
+    EXPECT_EQ(folder(dir_ / "Vorak-Dat"), saved);  // nor is a work file left
+  }
   // A folder with the slot's name is not replaced either.
-  fs::remove_all(dir_ / "Vorak-Dat/s.Mon.saving");
   fs::create_directories(dir_ / "Vorak-Dat/t.DAT");
   EXPECT_FALSE(SaveSlot("t"));
   EXPECT_FALSE(fs::exists(dir_ / "Vorak-Dat/t.MAP"));
@@ -188,8 +207,8 @@ TEST_F(SaveSlotTest, SlotFilesAreFoundWhateverTheCaseOfTheirExtensions) {
   EXPECT_NE(read("Vorak-Dat/s.map").find("01 01 01"), std::string::npos);
 }
 
-// Links planted beforehand at every name a save's work files once had, and at the staged and
-// stepped-aside names, pointing outside the data folder: a save, a second save over it and a
+// Links planted beforehand at every name older versions gave a save's work files, pointing
+// outside the data folder: a save, a second save over it and a
 // load never write through them, and leave the slot's files files of their own.
 TEST_F(SaveSlotTest, ASaveNeverWritesThroughALinkPlantedAmongItsWorkFiles) {
   testing_support::TempDir outside;
@@ -218,11 +237,14 @@ TEST_F(SaveSlotTest, TheLongestNameSavesLoadsAndIsMended) {
   const Snapshot saved = snapshot();
   // A second save killed while it staged its files: the first save stays.
   scramble();
-  write("Vorak-Dat/" + longest + ".MAP.saving", "n");
+  const std::string work = "Vorak-Dat/" + testing_support::EndedWorkName();
+  write(work + ".slot", record(longest));
+  write(work + ".MAP.new", "n");
   EXPECT_EQ(RecoverSlots(), 1);
   EXPECT_EQ(LoadSlot(longest), SlotStatus::Ok);
   expectSame(snapshot(), saved);
   const auto files = std::distance(fs::directory_iterator(dir_ / "Vorak-Dat"), fs::directory_iterator());
+  EXPECT_EQ(files, 3);
   EXPECT_FALSE(SaveSlot(longest + "x"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "Vorak-Dat"), fs::directory_iterator()), files);
 }
@@ -240,75 +262,156 @@ TEST_F(SaveSlotTest, ASlotMissingAFileIsRefusedAndDeletesWhatThereIs) {
   }
 }
 
-// Every file of the data folder with its contents.
-std::map<std::string, std::string> folder(const fs::path& dir) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return out;
-}
-
 // A save killed at each step leaves the folder in one of these states ("o": the older save's
-// file, "n": the new one's); each comes back as one whole save and no work file.
+// file, "n": the new one's; "W" the save's work file name, "R" its record); each comes back as
+// one whole save and no work file. Nothing else is touched: not a player's files however they
+// are named, nor a save of a process still running, nor work files whose record names no slot.
 TEST_F(SaveSlotTest, ASaveKilledHalfWayIsMendedAtStart) {
   using Files = std::map<std::string, std::string>;
+  const std::string w = testing_support::EndedWorkName();
+  const std::string running = ".vorak-work-" + std::to_string(::getpid()) + "-k3x9a0qz7m";
+  const std::string outward = testing_support::EndedWorkName("0123456789");
+  // A slot, a save of a process still running, records that name no slot's files or files
+  // outside the folder, and a player's files, some named as older versions named a save's.
+  Files mine = {{"s.MAP", "o"},
+                {"s.DAT", "o"},
+                {"s.Mon", "o"},
+                {running + ".slot", "R"},
+                {running + ".MAP.new", "n"},
+                {"W.slot", "x.txt\nx.DAT\nx.Mon\n"},
+                {"W.MAP.new", "n"},
+                {outward + ".slot", "../s.MAP\ns.DAT\ns.Mon\n"},
+                {outward + ".MAP.old", "o"}};
+  for (const char* name : {"k.DAT.old", "backup of s1.DAT.old", "notes.old", "s.txt.saving", ".MAP.old", "s.MAP.saving",
+                           "s.DAT.old", ".tmp-999998-mine", "notes.tmp-999999"})
+    mine[name] = "x";
   struct Case {
     const char* when;
     Files before, after;
   } cases[] = {
       {"while staging",
-       {{"s.MAP", "o"}, {"s.DAT", "o"}, {"s.Mon", "o"}, {"s.MAP.saving", "n"}},
+       {{"s.MAP", "o"}, {"s.DAT", "o"}, {"s.Mon", "o"}, {"W.slot", "R"}, {"W.MAP.new", "n"}},
        {{"s.MAP", "o"}, {"s.DAT", "o"}, {"s.Mon", "o"}}},
       {"with a file stepped aside",
-       {{"s.MAP.old", "o"},
-        {"s.MAP.saving", "n"},
+       {{"W.MAP.old", "o"},
+        {"W.MAP.new", "n"},
         {"s.DAT", "o"},
-        {"s.DAT.saving", "n"},
+        {"W.DAT.new", "n"},
         {"s.Mon", "o"},
-        {"s.Mon.saving", "n"}},
+        {"W.Mon.new", "n"},
+        {"W.slot", "R"}},
        {{"s.MAP", "o"}, {"s.DAT", "o"}, {"s.Mon", "o"}}},
       {"between moves",
-       {{"s.MAP", "n"}, {"s.MAP.old", "o"}, {"s.DAT", "n"}, {"s.DAT.old", "o"}, {"s.Mon", "o"}, {"s.Mon.saving", "n"}},
+       {{"s.MAP", "n"},
+        {"W.MAP.old", "o"},
+        {"s.DAT", "n"},
+        {"W.DAT.old", "o"},
+        {"s.Mon", "o"},
+        {"W.Mon.new", "n"},
+        {"W.slot", "R"}},
        {{"s.MAP", "o"}, {"s.DAT", "o"}, {"s.Mon", "o"}}},
       {"while the older files went",
-       {{"s.MAP", "n"}, {"s.DAT", "n"}, {"s.DAT.old", "o"}, {"s.Mon", "n"}, {"s.Mon.old", "o"}},
+       {{"s.MAP", "n"}, {"s.DAT", "n"}, {"W.DAT.old", "o"}, {"s.Mon", "n"}, {"W.Mon.old", "o"}, {"W.slot", "R"}},
+       {{"s.MAP", "n"}, {"s.DAT", "n"}, {"s.Mon", "n"}}},
+      {"before the record went",
+       {{"s.MAP", "n"}, {"s.DAT", "n"}, {"s.Mon", "n"}, {"W.slot", "R"}},
        {{"s.MAP", "n"}, {"s.DAT", "n"}, {"s.Mon", "n"}}},
       {"while a failed save put the older files back",
-       {{"s.map.old", "o"}, {"s.dat", "o"}, {"s.mon", "o"}},
+       {{"W.MAP.old", "o"}, {"s.dat", "o"}, {"s.mon", "o"}, {"W.slot", "s.map\ns.dat\ns.mon\n"}},
        {{"s.map", "o"}, {"s.dat", "o"}, {"s.mon", "o"}}},
       {"a first save between moves",
-       {{"s.MAP", "n"}, {"s.DAT.saving", "n"}, {"s.Mon.saving", "n"}},
+       {{"s.MAP", "n"}, {"W.DAT.new", "n"}, {"W.Mon.new", "n"}, {"W.slot", "R"}},
        {{"s.MAP", "n"}, {"s.DAT", "n"}, {"s.Mon", "n"}}},
-      {"a first save while staging", {{"s.MAP.saving", "n"}, {"s.DAT.saving", "n"}}, {}},
+      {"a first save while staging", {{"W.MAP.new", "n"}, {"W.DAT.new", "n"}, {"W.slot", "R"}}, {}},
       {"a slot missing a file while staging",
-       {{"s.MAP.saving", "n"}, {"s.DAT", "o"}, {"s.Mon", "o"}},
+       {{"W.MAP.new", "n"}, {"s.DAT", "o"}, {"s.Mon", "o"}, {"W.slot", "R"}},
        {{"s.DAT", "o"}, {"s.Mon", "o"}}},
-      {"beside files of no slot",
-       {{"notes.old", "x"}, {"s.txt.saving", "x"}, {".MAP.old", "x"}},
-       {{"notes.old", "x"}, {"s.txt.saving", "x"}, {".MAP.old", "x"}}},
+      {"beside files that are no killed save's", mine, mine},
   };
   const fs::path dat = dir_ / "Vorak-Dat";
+  // "W" stands for the work file name, "R" for the record of slot "s".
+  const auto expand = [&](const Files& files) {
+    Files out;
+    for (const auto& [name, text] : files)
+      out[name.starts_with("W.") ? w + name.substr(1) : name] = text == "R" ? record("s") : text;
+    return out;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     fs::remove_all(dat);
     fs::create_directories(dat);
-    for (const auto& [name, text] : c.before) write("Vorak-Dat/" + name, text);
+    for (const auto& [name, text] : expand(c.before)) write("Vorak-Dat/" + name, text);
     RecoverSlots();
-    EXPECT_EQ(folder(dat), c.after);
+    EXPECT_EQ(folder(dat), expand(c.after));
   }
   // The mended slot is the older save as it was written, and loads.
   fs::remove_all(dat);
   fs::create_directories(dat);
   ASSERT_TRUE(SaveSlot("s"));
   const Files saved = folder(dat);
-  for (const char* ext : {".MAP", ".DAT"})
-    fs::rename(dat / ("s" + std::string(ext)), dat / ("s" + std::string(ext) + ".old"));
-  for (const char* ext : kSlotExtensions) write("Vorak-Dat/s" + std::string(ext) + ".saving", "n");
+  for (const char* ext : {".MAP", ".DAT"}) fs::rename(dat / ("s" + std::string(ext)), dat / (w + ext + ".old"));
+  for (const char* ext : kSlotExtensions) write("Vorak-Dat/" + w + ext + ".new", "n");
+  write("Vorak-Dat/" + w + ".slot", record("s"));
   EXPECT_EQ(RecoverSlots(), 1);
   EXPECT_EQ(folder(dat), saved);
   EXPECT_EQ(LoadSlot("s"), SlotStatus::Ok);
+}
+
+// A process killed while it saves over and over, at moments drawn at random: the next start
+// finds the slot whole, the last save that finished or the one under way, and no work file.
+TEST_F(SaveSlotTest, ASaveKilledAtAnyMomentComesBackWhole) {
+  // Ten games that differ in each of the slot's three files.
+  const auto play = [](int k) {
+    SetMapCell(Game().Board[5][5], "1" + std::to_string(k));
+    Game().Monsters[7].sStr = 70 + k;
+    Game().TurnCount = 20 + k;
+  };
+  play(0);
+  ASSERT_TRUE(SaveSlot("s"));
+  int last = 0;  // the game the slot holds
+  const fs::path dat = dir_ / "Vorak-Dat";
+  std::mt19937 rng(29);
+  const pid_t parent = ::getpid();
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Says each game once its save has finished.
+      for (int k = (last + 1) % 10; ::getppid() == parent; k = (k + 1) % 10) {
+        play(k);
+        const char said = SaveSlot("s") ? static_cast<char>('0' + k) : 'x';
+        if (::write(done[1], &said, 1) != 1) break;
+      }
+      ::_exit(0);
+    }
+    ::close(done[1]);
+    // After a few saves that finished, a kill some time into the next ones.
+    std::string said;
+    const size_t finished = 1 + rng() % 3;
+    for (char c; said.size() < finished && ::read(done[0], &c, 1) == 1;) said += c;
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    for (char c; ::read(done[0], &c, 1) == 1;) said += c;
+    ::close(done[0]);
+    ASSERT_FALSE(said.empty());
+    ASSERT_EQ(said.find('x'), std::string::npos) << "a save failed: " << said;
+    last = said.back() - '0';
+    // What a start does.
+    sys::removeStaleWorkFiles(Game().DatFolder);
+    RecoverSlots();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dat), fs::directory_iterator()), 3);
+    scramble();
+    ASSERT_EQ(LoadSlot("s"), SlotStatus::Ok);
+    const int k = Game().TurnCount - 20;
+    ASSERT_TRUE(k == last || k == (last + 1) % 10) << "saved " << said << ", loaded " << k;
+    EXPECT_EQ(Game().Board[5][5].Code, "1" + std::to_string(k));
+    EXPECT_EQ(Game().Monsters[7].sStr, 70 + k);
+    last = k;
+  }
 }
 
 std::string utf16(const std::string& ascii) {

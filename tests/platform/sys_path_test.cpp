@@ -7,6 +7,7 @@
 
 #include "support/temp_dir.h"
 #include "support/unread_pipe.h"
+#include "support/work_files.h"
 #include "sys/instance.h"
 #include "sys/path.h"
 
@@ -94,31 +95,47 @@ TEST(Path, ReadsOnlyRegularFilesWithinTheirBound) {
   EXPECT_FALSE(pipe.readerWaited());
 }
 
-TEST(Path, OnlyTheWorkFilesOfEndedProcessesAreRemoved) {
-  TempDir dir;
-  pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ASSERT_GT(child, 0);
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
-  // Work files as they are named, and as older versions named them.
-  for (const std::string& name : std::vector<std::string>{
-           ".tmp-" + dead + "-k3x9a0qz7m", "Vorak.Vrk.tmp-" + dead, "02-A.map.tmp-" + dead, ".tmp-1-abc",
-           ".tmp-" + alive + "-abc", "Vorak.Vrk.tmp-1", "Vorak.Vrk.tmp-" + alive, ".tmp-" + dead + "-", ".tmp-x-abc",
-           "Vorak.Vrk.tmp-", "Vorak.Vrk.tmp-12x", "Vorak.Vrk", "notes.tmp"})
-    dir.write(name, "x");
-  std::filesystem::create_directory(dir.path() / ("folder.tmp-" + dead));
-  EXPECT_EQ(sys::removeStaleWorkFiles(dir.path().string() + "\\"), 3);
-  std::vector<std::string> left;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  // Pid 1 and this process are alive; the rest are no work files of ours.
-  std::vector<std::string> kept = {
-      ".tmp-1-abc",        ".tmp-" + alive + "-abc", ".tmp-" + dead + "-", ".tmp-x-abc",
-      "Vorak.Vrk",         "Vorak.Vrk.tmp-",         "Vorak.Vrk.tmp-1",    "Vorak.Vrk.tmp-" + alive,
-      "Vorak.Vrk.tmp-12x", "folder.tmp-" + dead,     "notes.tmp"};
-  std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(left, kept);
+// A player's files beside the game's work files, named as work files once were or nearly as
+// they are now, work files of running processes, and a link and a folder of a work file's name:
+// only the files the game made, of a process that has ended, go.
+TEST(Path, OnlyTheGamesWorkFilesOfEndedProcessesAreRemoved) {
+  namespace fs = std::filesystem;
+  TempDir dir, elsewhere;
+  const std::string dead = std::to_string(testing_support::EndedProcessId()), alive = std::to_string(::getpid());
+  const std::string gone = ".vorak-work-" + dead + "-";
+  const std::vector<std::string> removed = {gone + "k3x9a0qz7m", gone + "0123456789"};
+  // A player's names, the names of older versions' work files, work files of running processes
+  // and names a little off the game's own.
+  const std::vector<std::string> kept = {"k.DAT.old",
+                                         "notes.tmp-999999",
+                                         ".tmp-999998-mine",
+                                         "mymap.map.tmp-4000000",
+                                         "backup of s1.DAT.old",
+                                         ".tmp-" + dead + "-k3x9a0qz7m",
+                                         "Vorak.Vrk.tmp-" + dead,
+                                         "s.MAP.saving",
+                                         ".vorak-work-" + alive + "-k3x9a0qz7m",
+                                         ".vorak-work-1-k3x9a0qz7m",
+                                         gone + "k3x9a0qz7",
+                                         gone + "k3x9a0qz7mm",
+                                         gone + "K3X9A0QZ7M",
+                                         gone + "k3x9a0qz7m.txt",
+                                         gone + "k3x9a0qz7m.slot",
+                                         ".vorak-work-0" + dead + "-k3x9a0qz7m",
+                                         ".vorak-work--k3x9a0qz7m",
+                                         "vorak-work-" + dead + "-k3x9a0qz7m",
+                                         "Vorak.Vrk"};
+  for (const std::string& name : removed) dir.write(name, "x");
+  for (const std::string& name : kept) dir.write(name, "mine " + name);
+  const std::string linked = gone + "linkedfile", folder = gone + "folder0000";
+  fs::create_symlink(elsewhere.write("precious", "precious"), dir.path() / linked);
+  fs::create_directory(dir.path() / folder);
+  EXPECT_EQ(sys::removeStaleWorkFiles(dir.path().string() + "\\"), 2);
+  for (const std::string& name : removed) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(dir.read(name), "mine " + name) << name;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / linked));
+  EXPECT_TRUE(fs::is_directory(dir.path() / folder));
+  EXPECT_EQ(elsewhere.read("precious"), "precious");
   EXPECT_EQ(sys::removeStaleWorkFiles(dir / "missing"), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "screens/frmLoad.h"
 #include "screens/top_menu.h"
 #include "screens_fixture.h"
+#include "support/work_files.h"
 #include "sys/text.h"
 
 namespace {
@@ -174,16 +175,18 @@ TEST_F(SaveLoadTest, AStartMendsASlotWhoseSaveWasKilledHalfWay) {
   playSomeOfAGame();
   ASSERT_TRUE(SaveSlot("たび"));
   const std::string map = dir.read("Vorak-Dat/たび.MAP"), state = dir.read("Vorak-Dat/たび.DAT");
-  fs::rename(dat("たび.MAP"), dat("たび.MAP.old"));
-  dir.write("Vorak-Dat/たび.MAP.saving", "new");
-  dir.write("Vorak-Dat/たび.DAT.saving", "new");
+  const std::string work = testing_support::EndedWorkName();
+  dir.write("Vorak-Dat/" + work + ".slot", "たび.MAP\nたび.DAT\nたび.Mon\n");
+  fs::rename(dat("たび.MAP"), dat(work + ".MAP.old"));
+  dir.write("Vorak-Dat/" + work + ".MAP.new", "new");
+  dir.write("Vorak-Dat/" + work + ".DAT.new", "new");
   TearDown();
   SetUp();
   start();
   EXPECT_EQ(dir.read("Vorak-Dat/たび.MAP"), map);
   EXPECT_EQ(dir.read("Vorak-Dat/たび.DAT"), state);
-  for (const char* left : {"たび.MAP.old", "たび.MAP.saving", "たび.DAT.saving"})
-    EXPECT_FALSE(fs::exists(dat(left))) << left;
+  for (const auto& e : fs::directory_iterator(dir.path() / "Vorak-Dat"))
+    EXPECT_FALSE(e.path().filename().string().starts_with(work)) << e.path();
   EXPECT_EQ(CheckSlot("たび"), SlotStatus::Ok);
 }
 
@@ -443,9 +446,7 @@ TEST_F(SaveLoadTest, AFullDiskOrAReadOnlyDataFolderKeepsTheOlderSaveAndTheGame) 
     EXPECT_EQ(dir.read("Vorak-Dat/旅.Mon"), monsters);
     for (const auto& e : fs::directory_iterator(dir.path() / "Vorak-Dat")) {
       const std::string name = e.path().filename().string();
-      EXPECT_TRUE(name.find(".tmp-") == std::string::npos && name.find(".saving") == std::string::npos &&
-                  name.find(".old") == std::string::npos)
-          << name << " left behind";
+      EXPECT_FALSE(name.starts_with(".vorak-work-")) << name << " left behind";
     }
     EXPECT_EQ(Game().TurnCount, 30);
   };

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "screens/map_select.h"
 #include "screens/top_menu.h"
 #include "screens_fixture.h"
+#include "support/work_files.h"
 #include "sys/instance.h"
 
 namespace {
@@ -316,21 +316,25 @@ TEST_F(ScreensTest, AHugeSettingsFileIsSetAsideAndTheDefaultsSaidOnce) {
   shownWhole(said("Vorak.Vrk.5.bad"));
 }
 
+// Start-up removes the work files of writes that ended half way, in the data and the map
+// folders, and nothing else: a work file of a running process stays, and so do the names older
+// versions gave their work files, which a player may as well have chosen.
 TEST_F(ScreensTest, StartUpRemovesOnlyTheWorkFilesOfEndedWrites) {
-  pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  const std::string dead = ".tmp-" + std::to_string(child);
+  const std::string dead = testing_support::EndedWorkName();
+  const std::string running = ".vorak-work-" + std::to_string(::getpid()) + "-k3x9a0qz7m";
   fs::create_directories(dir.path() / "Vorak-Dat");
-  dir.write("Vorak-Dat/Vorak.Vrk" + dead, std::string(1 << 20, 'x'));
-  dir.write("Vorak-Dat/Slot.DAT" + dead, "x");
-  dir.write("Vorak-Map/01-A.map" + dead, "x");
-  dir.write("Vorak-Dat/Vorak.Vrk.tmp-1", "x");  // a process that is still running
+  dir.write("Vorak-Dat/" + dead, std::string(1 << 20, 'x'));
+  dir.write("Vorak-Map/" + dead, "x");
+  dir.write("Vorak-Dat/" + running, "x");
+  const std::string old = ".tmp-" + std::to_string(testing_support::EndedProcessId());
+  dir.write("Vorak-Dat/Vorak.Vrk" + old, "mine");
+  dir.write("Vorak-Map/01-A.map" + old, "mine");
   start();
-  EXPECT_FALSE(fs::exists(dir.path() / "Vorak-Dat" / ("Vorak.Vrk" + dead)));
-  EXPECT_FALSE(fs::exists(dir.path() / "Vorak-Dat" / ("Slot.DAT" + dead)));
-  EXPECT_FALSE(fs::exists(dir.path() / "Vorak-Map" / ("01-A.map" + dead)));
-  EXPECT_TRUE(fs::exists(dir.path() / "Vorak-Dat" / "Vorak.Vrk.tmp-1"));
+  EXPECT_FALSE(fs::exists(dir.path() / "Vorak-Dat" / dead));
+  EXPECT_FALSE(fs::exists(dir.path() / "Vorak-Map" / dead));
+  EXPECT_TRUE(fs::exists(dir.path() / "Vorak-Dat" / running));
+  EXPECT_EQ(dir.read("Vorak-Dat/Vorak.Vrk" + old), "mine");
+  EXPECT_EQ(dir.read("Vorak-Map/01-A.map" + old), "mine");
 }
 
 TEST_F(ScreensTest, PaletteAndMessageWindowTakeThePlayAreasColours) {

@@ -20,22 +20,24 @@ namespace {
 
 std::string gAppFolderOverride;
 int gWriteError = 0;
+int gWritesBeforeError = 0;
 
-// A work file is hidden beside the file it is to replace: ".tmp-<pid>-<random letters>". The
-// process id tells whether its writer may still be at work; the letters make the name one
-// nobody can guess and plant a link at; and the name is as short whatever the file's own.
-// Older versions named it "<file>.tmp-<pid>".
-constexpr std::string_view kWorkMark = ".tmp-";
+// A work file is hidden beside the file it is to replace: ".vorak-work-<pid>-<random letters>".
+// The fixed mark and the exact shape are what no player names a file, so that the clean-up at
+// start touches nothing else; the process id tells whether its writer may still be at work; the
+// letters make the name one nobody can guess and plant a link at; and the name is as short
+// whatever the file's own.
+constexpr std::string_view kWorkMark = ".vorak-work-";
 constexpr size_t kWorkLetters = 10;
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string randomLetters(size_t n) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string bytes(n, '\0');
   if (::getrandom(bytes.data(), n, GRND_NONBLOCK) != static_cast<ssize_t>(n)) {
     std::random_device device;
     for (char& b : bytes) b = static_cast<char>(device());
   }
-  for (char& b : bytes) b = kLetters[static_cast<unsigned char>(b) % (sizeof kLetters - 1)];
+  for (char& b : bytes) b = kLetters[static_cast<unsigned char>(b) % kLetters.size()];
   return bytes;
 }
 
@@ -44,31 +46,24 @@ std::string randomLetters(size_t n) {
 // Answers its descriptor (-1 on failure) and puts its path into `tmp`.
 int createWorkFile(const fs::path& folder, mode_t mode, fs::path& tmp) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    tmp = folder / (std::string(kWorkMark) + std::to_string(::getpid()) + "-" + randomLetters(kWorkLetters));
+    tmp = folder / newWorkFileName();
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-bool digitsOnly(std::string_view s) {
-  return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 // The process id of a work file's name, or 0 when the name is no work file's.
 pid_t workFileOwner(std::string_view name) {
-  std::string_view digits;
-  if (name.starts_with(kWorkMark)) {
-    name.remove_prefix(kWorkMark.size());
-    const size_t dash = name.find('-');
-    if (dash == std::string_view::npos || dash + 1 == name.size()) return 0;
-    digits = name.substr(0, dash);
-  } else {
-    const size_t at = name.rfind(kWorkMark);
-    if (at == std::string_view::npos) return 0;
-    digits = name.substr(at + kWorkMark.size());
-  }
-  return digitsOnly(digits) ? static_cast<pid_t>(std::stol(std::string(digits))) : 0;
+  if (!name.starts_with(kWorkMark)) return 0;
+  name.remove_prefix(kWorkMark.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 9 || name.size() != dash + 1 + kWorkLetters) return 0;
+  const std::string_view digits = name.substr(0, dash), letters = name.substr(dash + 1);
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos || digits[0] == '0' ||
+      letters.find_first_not_of(kLetters) != std::string_view::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(std::string(digits)));
 }
 
 bool processAlive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
@@ -207,7 +202,10 @@ bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes) {
   return true;
 }
 
-void setWriteErrorForTests(int error) { gWriteError = error; }
+void setWriteErrorForTests(int error, int writesBefore) {
+  gWriteError = error;
+  gWritesBeforeError = writesBefore;
+}
 
 void syncFolder(std::string_view gameFolder) {
   const fs::path folder = gameFolder.empty() ? fs::path(".") : resolvePath(gameFolder);
@@ -219,7 +217,7 @@ void syncFolder(std::string_view gameFolder) {
 
 // Departure: Files are replaced through work files nobody can plant a link for.
 bool writeFileAtomic(std::string_view gamePath, std::string_view contents) {
-  if (gWriteError != 0) {
+  if (gWriteError != 0 && gWritesBeforeError-- <= 0) {
     errno = gWriteError;
     return false;
   }
@@ -252,14 +250,26 @@ bool writeFileAtomic(std::string_view gamePath, std::string_view contents) {
   return true;
 }
 
+std::string newWorkFileName() {
+  return std::string(kWorkMark) + std::to_string(::getpid()) + "-" + randomLetters(kWorkLetters);
+}
+
+bool staleWorkFileName(std::string_view name) {
+  const pid_t owner = workFileOwner(name);
+  return owner > 0 && !processAlive(owner);
+}
+
+// Departure: Files are replaced through work files nobody can plant a link for.
 int removeStaleWorkFiles(std::string_view gameFolder) {
   std::error_code ec;
   int removed = 0;
   for (fs::directory_iterator it(resolvePath(gameFolder), ec), end; !ec && it != end; it.increment(ec)) {
-    pid_t owner = workFileOwner(it->path().filename().string());
-    if (owner <= 0 || processAlive(owner) || !it->is_regular_file(ec)) continue;
-    std::error_code gone;
-    if (fs::remove(it->path(), gone)) ++removed;
+    // A link or a folder of that name is not one of ours: writeFileAtomic makes only files.
+    std::error_code entry;
+    if (!staleWorkFileName(it->path().filename().string()) ||
+        it->symlink_status(entry).type() != fs::file_type::regular)
+      continue;
+    if (fs::remove(it->path(), entry)) ++removed;
   }
   return removed;
 }

@@ -38,11 +38,18 @@ bool writeFileAtomic(std::string_view gamePath, std::string_view contents);
 // Puts a folder's entries on the disk, so that the renames made in it last through a power cut.
 // Errors are ignored.
 void syncFolder(std::string_view gameFolder);
-// Tests make every writeFileAtomic fail with this error, as a read-only or full disk does, before
-// anything is written; 0 writes again.
-void setWriteErrorForTests(int error);
+// Tests make every writeFileAtomic after the next `writesBefore` fail with this error, as a
+// read-only or full disk does, before anything is written; 0 writes again.
+void setWriteErrorForTests(int error, int writesBefore = 0);
+// A name for a new work file of this process, hidden, in a shape no player gives a file: a fixed
+// mark, the process id and random letters. Others who keep work files beside the game's (a slot
+// save) add their own ending to it.
+std::string newWorkFileName();
+// True when `name` is exactly such a name, of a process that has ended.
+bool staleWorkFileName(std::string_view name);
 // Deletes the work files writeFileAtomic left in a folder when a write was killed half way:
-// only those of processes that are gone. Answers how many went; errors are ignored.
+// only files named by newWorkFileName, of processes that are gone. Answers how many went;
+// errors are ignored.
 int removeStaleWorkFiles(std::string_view gameFolder);
 
 }  // namespace sys
