@@ -77,13 +77,9 @@ void PlayMusic(std::string_view fileName, int32_t repeats) {
   if (!m.Sound || !m.Sound->musicOn()) return;
   std::string bytes;
   std::string error;
-  if (!sys::readFile(name, bytes, media::kMidiFileMax)) {
-    media::reportOnce("music " + name + " not found");
-    m.Sound->stopMusic();
-    return;
-  }
   // A repeat count of 1 or less plays the piece once.
-  if (!m.Sound->playMusic(bytes, repeats > 1 ? repeats : 1, &error)) {
+  if (!sys::readFile(name, bytes, media::kMidiFileMax, &error) ||
+      !m.Sound->playMusic(bytes, repeats > 1 ? repeats : 1, &error)) {
     media::reportOnce("music " + name + ": " + error);
     m.Sound->stopMusic();
   }

@@ -72,25 +72,29 @@ TEST(Path, ReadsOnlyRegularFilesWithinTheirBound) {
   fs::create_symlink("/dev/zero", dir.path() / "device");
   fs::create_symlink(dir.path() / "file", dir.path() / "link-to-file");
   fs::resize_file(dir.write("huge", ""), uintmax_t{4} << 30);  // sparse: no disk, no memory
+  // A refusal says why, for the log a player reads.
   struct Case {
     const char* name;
     size_t bound;
-    bool read;
-  } cases[] = {{"file", 1, true},
-               {"link-to-file", 1, true},
-               {"FILE", 1, true},
-               {"file", 0, false},
-               {"huge", size_t{1} << 20, false},
-               {"pipe", 1, false},
-               {"PIPE", 1, false},
-               {"folder", 1, false},
-               {"device", 1, false},
-               {"link-to-pipe", 1, false},
-               {"missing", 1, false}};
+    const char* why;  // "" when it is read
+  } cases[] = {{"file", 1, ""},
+               {"link-to-file", 1, ""},
+               {"FILE", 1, ""},
+               {"file", 0, "too large"},
+               {"huge", size_t{1} << 20, "too large"},
+               {"pipe", 1, "not a regular file"},
+               {"PIPE", 1, "not a regular file"},
+               {"folder", 1, "not a regular file"},
+               {"device", 1, "not a regular file"},
+               {"link-to-pipe", 1, "not a regular file"},
+               {"missing", 1, "not found"}};
   for (const Case& c : cases) {
-    std::string out = "before";
-    EXPECT_EQ(sys::readFile(dir / c.name, out, c.bound), c.read) << c.name << " within " << c.bound;
-    EXPECT_EQ(out, c.read ? "x" : "before") << c.name;
+    SCOPED_TRACE(std::string(c.name) + " within " + std::to_string(c.bound));
+    std::string out = "before", why;
+    const bool read = *c.why == '\0';
+    EXPECT_EQ(sys::readFile(dir / c.name, out, c.bound, &why), read);
+    EXPECT_EQ(out, read ? "x" : "before");
+    EXPECT_EQ(why, c.why);
   }
   EXPECT_FALSE(pipe.readerWaited());
 }

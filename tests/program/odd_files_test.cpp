@@ -72,7 +72,11 @@ struct Place {
   char pad;      // what a reader passes over after the good file's end
   // Runs the program over the folder as the case left it; true when it took the file.
   bool (*took)(HeadlessProgram&);
+  bool logged = false;  // a refusal is said on stderr, with its reason
 };
+
+// The reason stderr gives for a refusal.
+const char* reason(Odd odd) { return odd == Odd::PastBound || odd == Odd::Huge ? "too large" : "not a regular file"; }
 
 bool tookMap(HeadlessProgram& p) {
   p.restart(1);
@@ -146,9 +150,9 @@ class OddFilesTest : public ::testing::Test {
         {"slot state", "Vorak-Dat/Odd.DAT", false, slot[1], sys::kProfileFileMax, '\n', tookSlot},
         {"slot monsters", "Vorak-Dat/Odd.Mon", false, slot[2], kMonsterFileMax, '\n', tookSlot},
         {"sound", "Vorak-Wav/QV-Click.wav", false, readAll(game / "Vorak-Wav/QV-Click.wav"), media::kWaveFileMax, '\0',
-         tookSound},
+         tookSound, true},
         {"music", "Vorak-Wav/Md-Opening.mid", true, readAll(game / "Vorak-Wav/Md-Opening.mid"), media::kMidiFileMax,
-         '\0', tookMusic},
+         '\0', tookMusic, true},
         {"music levels", "Vorak-Dat/MusicLevels.ini", true, levels, sys::kProfileFileMax, '\n', tookLevels},
     };
     slot_ = slot;
@@ -171,8 +175,9 @@ class OddFilesTest : public ::testing::Test {
   }
 
   // The program over a folder with the good files in place, then the odd thing in one place.
-  // True when the program took the file; the program has ended by then.
-  bool run(const Place& place, Odd odd) {
+  // True when the program took the file; the program has ended by then, and `said` holds what
+  // it wrote to stderr.
+  bool run(const Place& place, Odd odd, std::string& said) {
     auto p = std::make_unique<HeadlessProgram>(false);
     const fs::path dir = p->folder().path();
     ownFolders(*p);
@@ -196,6 +201,7 @@ class OddFilesTest : public ::testing::Test {
         break;
     }
     if (place.music) p->setMusic(testing_support::kSmallSoundFont);
+    testing::internal::CaptureStderr();
     const bool took = place.took(*p);
     // Settings that cannot be written back (a folder of their name) are said in a box at the end,
     // which is closed as a player would.
@@ -206,6 +212,7 @@ class OddFilesTest : public ::testing::Test {
     EXPECT_EQ(p->ends(), 1) << "the program did not end";
     // The program's threads end with it: the music's worker too.
     p.reset();
+    said = testing::internal::GetCapturedStderr();
     if (pipe) EXPECT_FALSE(pipe->readerWaited()) << "the program waited on the pipe";
     return took;
   }
@@ -221,7 +228,10 @@ TEST_F(OddFilesTest, EachIsRefusedWithoutWaitingOrReadingItWhole) {
   for (const Place& place : *places_) {
     for (Odd odd : {Odd::None, Odd::Pipe, Odd::Device, Odd::Folder, Odd::PastBound, Odd::Huge}) {
       SCOPED_TRACE(std::string(place.name) + " as " + oddName(odd));
-      EXPECT_EQ(run(place, odd), odd == Odd::None);
+      std::string said;
+      EXPECT_EQ(run(place, odd, said), odd == Odd::None);
+      if (place.logged && odd != Odd::None)
+        EXPECT_NE(said.find(fs::path(place.file).filename().string() + ": " + reason(odd)), std::string::npos) << said;
     }
   }
 }

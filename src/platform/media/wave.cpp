@@ -94,7 +94,7 @@ bool parseWave(std::string_view b, Wave& out, std::string* error) {
 
 bool loadWave(std::string_view gamePath, Wave& out, std::string* error) {
   std::string bytes;
-  if (!sys::readFile(gamePath, bytes, kWaveFileMax)) return fail(error, "file not found or unreadable");
+  if (!sys::readFile(gamePath, bytes, kWaveFileMax, error)) return false;
   return parseWave(bytes, out, error);
 }
 

@@ -165,23 +165,32 @@ std::string appFolder() {
 
 void setAppFolderForTests(std::string folder) { gAppFolderOverride = withTrailingSeparator(std::move(folder)); }
 
-bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes) {
+bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes, std::string* why) {
+  const auto fail = [why](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
   fs::path p = normalized(gamePath);
   struct stat st {};
   if (::stat(p.c_str(), &st) != 0) {
-    if (errno != ENOENT) return false;
+    if (errno != ENOENT) return fail("unreadable");
     p = searchPath(gamePath);
-    if (::stat(p.c_str(), &st) != 0) return false;
+    if (::stat(p.c_str(), &st) != 0) return fail(errno == ENOENT ? "not found" : "unreadable");
   }
   // Departure: Only regular files of a bounded size are read.
   // Opening a pipe or a device can wait for ever (a pipe waits for its writer): only regular
   // files are opened, and one swapped for a pipe in between is opened without waiting.
-  if (!S_ISREG(st.st_mode)) return false;
+  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return fail("too large");
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uintmax_t>(st.st_size) > maxBytes) {
+  if (fd < 0) return fail("unreadable");
+  const char* refused = ::fstat(fd, &st) != 0                           ? "unreadable"
+                        : !S_ISREG(st.st_mode)                          ? "not a regular file"
+                        : static_cast<uintmax_t>(st.st_size) > maxBytes ? "too large"
+                                                                        : nullptr;
+  if (refused) {
     ::close(fd);
-    return false;
+    return fail(refused);
   }
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
@@ -191,7 +200,7 @@ bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      return false;
+      return fail("unreadable");
     }
     if (n == 0) break;  // shorter than it was a moment ago
     got += static_cast<size_t>(n);

@@ -27,8 +27,9 @@ void setAppFolderForTests(std::string folder);
 // Reads a whole file of at most `maxBytes` bytes; false when it cannot be read (missing, no
 // permission), is larger, or is no regular file (a folder, a pipe, a device): those are never
 // opened, so a read never waits on a writer. Each kind of file has a bound that no real one of
-// its kind comes near, so a huge file costs no memory.
-bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes);
+// its kind comes near, so a huge file costs no memory. On failure `why` says which, for a log:
+// "not found", "too large", "not a regular file" or "unreadable".
+bool readFile(std::string_view gamePath, std::string& out, size_t maxBytes, std::string* why = nullptr);
 // Writes a whole file through a work file beside it and a rename, so that a failed write never
 // leaves a half-written file in place of a good one: the work file is made anew under a name
 // nobody can guess (never through a link planted there), and is on the disk before the rename,
