@@ -180,7 +180,11 @@ void UcBtnClose_Click(int32_t Index) {
     if (!anySeat) return;
     // Departure: No map, no game.
     if (!g.MapReady) {
-      WriteMessage("{1&F00}{2&F80}読み込めたマップがないので開始できません{0&}", false);
+      // Another map of the list may well start: this one is what cannot.
+      WriteMessage(f.LstMap.listCount() == 0
+                       ? "{1&F00}{2&F80}読み込めたマップがないので開始できません{0&}"
+                       : "{1&F00}{2&F80}このマップは読み込めないので開始できません{0&}" + MapNameText(),
+                   false);
       return;
     }
     MakeTopMenu("開始");

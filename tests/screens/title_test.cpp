@@ -217,23 +217,28 @@ TEST_F(ScreensTest, BadFilesAndFoldersNeverStopTheStart) {
   }
 }
 
+// Without a map, or on one that cannot be read, the title says so, and "開始" says why no game
+// starts: that there is no map, or that this one cannot be read while another may.
 TEST_F(ScreensTest, WithoutAReadableMapTheTitleSaysSoAndStartsNoGame) {
   const std::string none = "{1&F00}{2&F80}マップがありません{0&} (Vorak-Map フォルダ)";
   const std::string unreadable = "{1&F00}{2&F80}このマップは読み込めませんでした{0&}";
-  const std::string refused = "{1&F00}{2&F80}読み込めたマップがないので開始できません{0&}";
+  const std::string noMap = "{1&F00}{2&F80}読み込めたマップがないので開始できません{0&}";
+  const auto notThisMap = [](const char* file) {
+    return "{1&F00}{2&F80}このマップは読み込めないので開始できません{0&} ({1&0FF}{2&FFF}" + std::string(file) + "{0&})";
+  };
   struct Case {
     const char* name;
     std::function<void()> prepare;
-    std::string said;
+    std::string said, refused;
   } cases[] = {
-      {"an empty map folder", [] {}, none},
-      {"a missing map folder", [this] { fs::remove_all(dir.path() / "Vorak-Map"); }, none},
+      {"an empty map folder", [] {}, none, noMap},
+      {"a missing map folder", [this] { fs::remove_all(dir.path() / "Vorak-Map"); }, none, noMap},
       {"only maps that hold no row or are folders",
        [this] {
          dir.write("Vorak-Map/01-Empty.map", "\r\n\r\n");
          fs::create_directories(dir.path() / "Vorak-Map" / "02-Folder.map");
        },
-       unreadable},
+       unreadable, notThisMap("01-Empty.map")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,12 +254,12 @@ TEST_F(ScreensTest, WithoutAReadableMapTheTitleSaysSoAndStartsNoGame) {
     messages.clear();
     clickOn(frmMain().UcBtnClose[GetTagToIndex("開始")]);
     EXPECT_EQ(frmMain().PicStatusUp.Tag, "ゲーム");
-    EXPECT_EQ(messages, std::vector<std::string>{refused});
-    // The next map along is no better, and still no game starts.
+    EXPECT_EQ(messages, std::vector<std::string>{c.refused});
+    // The next map along is no better (a folder is no map), and still no game starts.
     clickOn(frmMain().UcBtnClose[GetTagToIndex("次の面")]);
     clickOn(frmMain().UcBtnClose[GetTagToIndex("開始")]);
     EXPECT_EQ(frmMain().PicStatusUp.Tag, "ゲーム");
-    EXPECT_EQ(messages.back(), refused);
+    EXPECT_EQ(messages.back(), c.refused);
   }
   // A readable map put back is found at the next step, and the game starts on it.
   dir.write("Vorak-Map/03-Good.map", "02 00 00\r\n");
