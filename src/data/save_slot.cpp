@@ -192,8 +192,12 @@ bool SaveSlot(std::string_view name) {
 // Departure: A damaged slot is refused, not half loaded.
 SlotStatus CheckSlot(std::string_view name) {
   if (!SlotNameUsable(name)) return SlotStatus::Missing;
-  for (const char* ext : kSlotExtensions)
-    if (!isFile(sys::resolvePath(SlotFile(name, ext)))) return SlotStatus::Missing;
+  // Departure: A slot file that is there but no file cannot be read.
+  // A pipe, a device or a folder of a file's name is there: such a slot cannot be read.
+  for (const char* ext : kSlotExtensions) {
+    std::error_code ec;
+    if (!fs::exists(sys::resolvePath(SlotFile(name, ext)), ec)) return SlotStatus::Missing;
+  }
   for (size_t i = 0; i < kCheckers.size(); ++i)
     if (!kCheckers[i](SlotFile(name, kSlotExtensions[i]))) return SlotStatus::Damaged;
   return SlotStatus::Ok;

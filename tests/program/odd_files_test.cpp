@@ -20,6 +20,7 @@
 #include "media/music.h"
 #include "media/wave.h"
 #include "presentation/main_form.h"
+#include "screens/frmLoad.h"
 #include "support/autoplay.h"
 #include "support/headless_program.h"
 #include "support/sound_fonts.h"
@@ -94,9 +95,29 @@ bool tookSettings(HeadlessProgram& p) {
   return Game().PlayerKinds == std::array<int32_t, 4>{2, 2, 0, 2};
 }
 
+// A refused slot's files are there: the box of the title's "読込み" says that it cannot be read,
+// never that it is missing. (A slot that loads would start the game it holds.)
 bool tookSlot(HeadlessProgram& p) {
   p.restart(1);
-  return LoadSlot("Odd") == SlotStatus::Ok;
+  if (CheckSlot("Odd") == SlotStatus::Ok) return true;
+  std::string said;
+  p.backend().onIdle = [&] {
+    ui::Window* w = ui::activeWindow();
+    if (w == &frmLoad().window && said.empty()) {
+      frmLoad().txtName.setText("Odd");
+      p.backend().key(ui::kVkReturn);
+    } else if (w == &frmLoad().window) {
+      p.backend().key(ui::kVkEscape);
+    } else if (w && w != &frmMain().window) {
+      said = w->Tag;
+      p.backend().key(ui::kVkReturn);
+    }
+  };
+  click(p, "読込み");
+  p.backend().onIdle = nullptr;
+  EXPECT_EQ(said, "Oddは壊れているため読み込めません");
+  EXPECT_NE(frmPic().window.Tag, "OK");
+  return false;
 }
 
 // The top bar's click sound.
