@@ -36,6 +36,29 @@ TEST(WholeGames, TheSameSeedPlaysTheSameGameMoveForMove) {
   EXPECT_GE(first.turns.size(), 12u * 4);
 }
 
+// A game goes on while the window is minimised, every timed wait taking its time: it plays move
+// for move, wait for wait, the game it plays on show, and shows no frame meanwhile.
+TEST(WholeGames, AMinimisedGamePlaysAsOnShow) {
+  const AutoplayOptions o{.seed = 5, .map = 1, .passLimit = 6};
+  PlayedGame onShow;
+  {
+    testing_support::HeadlessProgram program(false);
+    program.start(1);
+    onShow = Autoplay(program, o);
+  }
+  testing_support::HeadlessProgram program;
+  program.start(1);
+  program.click(frmMain().UcBtnClose[GetTagToIndex("最小化")]);
+  ASSERT_TRUE(program.backend().minimized());
+  const int presents = program.backend().presentCount();
+  const PlayedGame minimised = Autoplay(program, o);
+  ASSERT_TRUE(minimised.faults.empty()) << minimised.report();
+  EXPECT_EQ(minimised.log(), onShow.log());
+  EXPECT_EQ(minimised.waits, onShow.waits);
+  EXPECT_EQ(minimised.gameSeconds, onShow.gameSeconds);
+  EXPECT_EQ(program.backend().presentCount(), presents);
+}
+
 // A short board of our own: one floor of six cells, the start on the left and the goal on the
 // right, grass between. A human and a computer reach the goal in a few passes, with meetings,
 // duels, treasure hunts and monster fights on the way.

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "data/settings.h"
+#include "gfx/blit.h"
 #include "presentation/turn_counter.h"
 #include "screens/map_select.h"
 #include "screens/start_screen.h"
@@ -310,6 +311,46 @@ TEST_F(ScreensTest, TheTopStripDragsTheWindow) {
   pump();
   EXPECT_EQ(hb->windowRect().left, before.left + 50);
   EXPECT_EQ(hb->windowRect().top, before.top + 30);
+}
+
+// "最小化" takes the window away with the button's pressed face drawn but not yet shown: the
+// minimised game sleeps until something it can act on comes, on the title and at a human's menu
+// in a game alike, and the restore shows everything that changed meanwhile.
+TEST_F(ScreensTest, AMinimisedGameSleepsUntilRestoredAndThenShowsWhatChanged) {
+  start();
+  clickOn(bar("最小化"));
+  ASSERT_TRUE(ui::isMinimized());
+  const int presents = hb->presentCount();
+  ui::DoEventsWait();  // the main loop's
+  EXPECT_EQ(hb->lastWaitMs(), -1);
+  ui::PictureBox& map = frmMain().PicMap;
+  gfx::fillRect(map.surface(), {0, 0, 10, 10}, gfx::kRed);
+  map.refresh();
+  ui::DoEventsWait();
+  EXPECT_EQ(hb->lastWaitMs(), -1);
+  EXPECT_EQ(hb->presentCount(), presents);
+  hb->restore();
+  ui::DoEventsWait();
+  EXPECT_EQ(hb->presentCount(), presents + 1);
+  EXPECT_EQ(hb->lastFrame().pixel(map.frameRect().left + 5, map.frameRect().top + 5), gfx::kRed);
+
+  // At the human's dice menu: minimised there, the menu's wait has no end; restored, "戻る".
+  Game().PlayerKinds = {1, 0, 0, 0};
+  std::vector<int> waits;
+  int idle = 0;
+  hb->onIdle = [&] {
+    ++idle;
+    if (idle == 1) clickLater(bar("最小化"));
+    if (idle < 3 || idle > 4) return;
+    waits.push_back(hb->lastWaitMs());
+    if (idle < 4) return;
+    hb->restore();
+    clickLater(bar("戻る"));
+  };
+  clickOn(bar("開始"));
+  hb->onIdle = nullptr;
+  EXPECT_EQ(waits, (std::vector<int>{-1, -1}));
+  EXPECT_EQ(frmMain().PicStatusUp.Tag, "ゲーム");
 }
 
 TEST_F(ScreensTest, ANewGameTakesTheSeatsAndLeavingItReturnsToTheTitle) {

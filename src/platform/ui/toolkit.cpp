@@ -229,12 +229,19 @@ void tickTip() {
   invalidate();
 }
 
+// A minimised main window shows nothing: what changes meanwhile is shown on the restore, which
+// marks the whole frame changed.
+bool showsNothing() {
+  Toolkit& t = tk();
+  return t.main && t.main->visible() && t.backend && t.backend->minimized();
+}
+
 // The earliest moment something needs the pump without an event: a changed frame that the
 // pacing of presents held back, or a tooltip whose delay runs out. -1 when nothing is due.
 int64_t nextDue() {
   Toolkit& t = tk();
   int64_t due = tipDue();
-  if (t.presenting && anythingChanged()) {
+  if (t.presenting && !showsNothing() && anythingChanged()) {
     int64_t frame = t.lastPresent + msToTicks(kPresentIntervalMs);
     due = due < 0 ? frame : std::min(due, frame);
   }
@@ -657,7 +664,7 @@ std::string toolTipShown() {
 void Present(bool force) {
   Toolkit& t = tk();
   if (!t.backend || !t.presenting) return;
-  if (t.main && t.main->visible() && t.backend->minimized() && !force) return;
+  if (showsNothing() && !force) return;
   int64_t now = nowTicks();
   if (!force && t.presentedOnce && now - t.lastPresent < msToTicks(kPresentIntervalMs)) return;
   if (!anythingChanged() && t.presentedOnce) return;
@@ -671,7 +678,7 @@ void Present(bool force) {
 
 void PresentForWait(int64_t deadline) {
   Toolkit& t = tk();
-  if (!t.backend || !t.presenting || !anythingChanged()) return;
+  if (!t.backend || !t.presenting || showsNothing() || !anythingChanged()) return;
   int64_t now = nowTicks();
   int64_t due = t.presentedOnce ? t.lastPresent + msToTicks(kPresentIntervalMs) : now;
   int64_t at = std::max(now, due);
