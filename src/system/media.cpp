@@ -1,8 +1,6 @@
 #include "system/media.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "data/game_data.h"
@@ -57,14 +55,12 @@ void MusicInit() {
   if (!m.Sound) SoundInit(10);
   const GameData& g = Game();
   m.Sound->startMusic(SoundFontToUse(), g.DatFolder.empty() ? "" : g.DatFolder + "MusicLevels.ini");
-  // The game's pieces are measured while the title waits, so none keeps a player waiting later.
+  // The game's pieces are measured while the title waits, so none keeps a player waiting later;
+  // whatever else the folder holds is never read.
   if (g.WavFolder.empty()) return;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(sys::resolvePath(g.WavFolder), ec)) {
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (std::string_view piece : kGameMusic) {
     std::string bytes;
-    if (ext == ".mid" && sys::readFile(entry.path().string(), bytes, media::kMidiFileMax)) m.Sound->prepareMusic(bytes);
+    if (sys::readFile(g.WavFolder + std::string(piece), bytes, media::kMidiFileMax)) m.Sound->prepareMusic(bytes);
   }
 }
 

@@ -2,6 +2,7 @@
 // set up once at start-up together with the input devices.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,7 +37,12 @@ void MediaReset();
 void DirectMediaInit();
 // Slots 0 to SlotCount, the primary volume at -4.5 dB.
 void SoundInit(int32_t slotCount);
-// Starts loading the soundfont (SoundFontToUse) and measuring the game's pieces; neither waits.
+// The pieces of music the game plays, in the sound folder.
+inline constexpr std::array<std::string_view, 5> kGameMusic = {"Md-Opening.mid", "Md-Normal.mid", "Md-Battle.mid",
+                                                               "MD-Ending.mid", "Md-Staff.mid"};
+
+// Starts loading the soundfont (SoundFontToUse) and measuring the game's pieces (kGameMusic);
+// neither waits.
 void MusicInit();
 std::string SoundFontToUse();
 void PlayMusic(std::string_view fileName, int32_t repeats);
