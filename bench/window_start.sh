@@ -41,44 +41,21 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 cp -r "$game_src" "$work/game"
 rm -rf "$work/game/Vorak-Dat"
 game="$work/game/vorak-talmor"
-hz=$(getconf CLK_TCK)
-
-# Processor time (user + system, all threads) of a process in clock ticks.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
-rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
-stop() {
-  kill "$1" 2>/dev/null
-  for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  kill -9 "$1" 2>/dev/null
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.0f (%.0f to %.0f)", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'; }
-# Starts the game once: sets pid and ms (-1 when no picture came).
-launch() {
-  local out
-  for _ in $(seq 100); do
-    out=$("$probe" --log "$work/game.log" -- "$game" 2>"$work/probe.err") && break
-    sleep 0.05  # the last window may still be on screen
-  done
-  read -r pid ms <<<"$out"
-  [ -n "${pid:-}" ] || { echo "the probe failed:"; cat "$work/probe.err"; exit 1; }
-}
+source "$root/bench/meter.sh"
 
 echo "machine: $(nproc) cores, $(uname -r); game: $game_src"
 for font in $SOUNDFONTS; do
   export VORAK_SOUNDFONT=$font
   name=$(basename "$font" .sf2)
-  # Warm-up: the disk caches, and the levels of the music, which a first start measures and
-  # keeps in the data folder (30 s at the most).
+  # Warm-up: the disk caches, and the levels of the game's five pieces of music, which a first
+  # start measures and keeps in the data folder (30 s at the most).
   levels() {
     local n
     n=$(grep -c '=' "$work/game/Vorak-Dat/MusicLevels.ini" 2>/dev/null)
     echo "${n:-0}"
   }
-  want=$(($(levels) + $(find "$work/game/Vorak-Wav" -iname '*.mid' | wc -l)))
-  launch
+  want=$(($(levels) + 5))
+  launch "$game"
   for _ in $(seq 60); do
     [ "$(levels)" -ge "$want" ] && break
     sleep 0.5
@@ -87,14 +64,14 @@ for font in $SOUNDFONTS; do
   : >"$work/ms"
   : >"$work/rss"
   for _ in $(seq "$runs"); do
-    launch
+    launch "$game"
     echo "$ms" >>"$work/ms"
     sleep "$settle"
     rss_mb "$pid" >>"$work/rss"
     echo >>"$work/rss"
     stop "$pid"
   done
-  launch
+  launch "$game"
   sleep "$settle"
   t0=$(ticks "$pid")
   sleep "$idle"
