@@ -27,6 +27,10 @@ void Main() {
     Startup().EndProgram();
     return;
   }
+  // Departure: The window is there from the start; start-up draws unseen.
+  // The window is on the desktop from the start, so that it can be seen and closed while the
+  // game starts; it shows the title only once that is built.
+  ui::showEmptyWindow();
   InitFolderNames(GetAppPath(""));
   // A write killed half way leaves its work files behind; nothing else would ever remove them,
   // and a slot save's may hold the only whole copy of a saved game.
@@ -34,8 +38,7 @@ void Main() {
   sys::removeStaleWorkFiles(Game().MapFolder);
   RecoverSlots();
   Hooks().CrtChange = [] { CrtChange(); };
-  // Departure: Start-up draws unseen.
-  // Until the window shows, nobody sees what start-up draws: no frame is shown and no
+  // Until the title shows, nobody sees what start-up draws: no frame is shown and no
   // animation (the message window's scroll) is paced.
   const bool presenting = ui::presenting(), pacing = ui::pacing();
   ui::setPresenting(false);
@@ -47,6 +50,8 @@ void Main() {
   InitCellKinds();
   DirectMediaInit();
 
+  // Keys and clicks that come before the title are no answer to it: start-up's pumps drop them.
+  frmMain().window.setInputEnabled(false);
   Init01MakeForm();
   InstallDrawMapHook();
   Init02MapListRefresh();
@@ -66,6 +71,10 @@ void Main() {
                  false);
   ui::setPresenting(presenting);
   ui::setPacing(pacing);
+  frmMain().window.setInputEnabled(true);
+  // A close that came meanwhile ends the program here, with the settings as they were read.
+  AppStartDone();
+  if (AppEnded()) return;
   frmMain().window.show();
   ui::DoEvents();
   Init04();

@@ -39,7 +39,7 @@ void Form_Load() {
   };
   f.window.KeyUp = [](int& key, int shift) { Form_KeyUp(key, shift); };
   // Departure: Closing the window ends the program as "終了" does.
-  f.window.QueryUnload = [] { AppEnd(); };
+  f.window.QueryUnload = [] { AppClose(); };
   f.PicStatusUp.MouseDown = PicStatusUp_MouseDown;
   f.PicEditMap.MouseDown = PicEditMap_MouseDown;
   f.PicEditMap.MouseMove = PicEditMap_MouseMove;

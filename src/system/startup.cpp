@@ -32,6 +32,17 @@ StartupState& state() {
   return s;
 }
 
+// Where the program is in its start: every start begins it anew.
+struct StartMarks {
+  bool started = false;
+  bool closeAsked = false;
+};
+
+StartMarks& start() {
+  static StartMarks s;
+  return s;
+}
+
 // Departure: The data folder is made when missing.
 // The data folder holds the settings and the saves; a fresh game folder has none yet.
 void makeDataFolder(const std::string& folder) {
@@ -78,6 +89,7 @@ std::string GetAppPath(const std::string& Path) {
 }
 
 bool AppStartCheck() {
+  start() = {};
   const std::string app = GetAppPath("");
   // Departure: One copy per game folder, held by a lock on the folder.
   // The game folder itself is locked: also a folder the user may only read, where no lock file
@@ -97,7 +109,9 @@ bool AppStartCheck() {
 void AppEnd() {
   GameData& g = Game();
   makeDataFolder(g.DatFolder);
-  if (!SaveSettings(g.DataFile)) {
+  // Before start-up has read the settings (the display lost meanwhile) the player's file holds
+  // more than the game does.
+  if (start().started && !SaveSettings(g.DataFile)) {
     std::fprintf(stderr, "VorakTalmor: the settings could not be saved to %s\n", g.DataFile.c_str());
     sayNotSaved();
   }
@@ -109,6 +123,18 @@ void AppEnd() {
   }
   state().ended = true;
   Startup().EndProgram();
+}
+
+void AppClose() {
+  if (start().started)
+    AppEnd();
+  else
+    start().closeAsked = true;
+}
+
+void AppStartDone() {
+  start().started = true;
+  if (start().closeAsked) AppEnd();
 }
 
 // Departure: A lost display ends the program.

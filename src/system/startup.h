@@ -11,6 +11,11 @@ bool AppStartCheck();
 std::string GetAppPath(const std::string& Path);
 // Writes the settings, restores the display mode and ends the program.
 void AppEnd();
+// A close of the main window: AppEnd, or, while the program starts, AppEnd once start-up is done.
+void AppClose();
+// Start-up has read the settings and made the title: a close that came meanwhile ends the
+// program now (AppEnded tells).
+void AppStartDone();
 // The window's display is gone (the X server ended, the window was killed): writes the settings
 // as AppEnd does and ends the program with status 1, touching no window.
 void AppDisplayLost();

@@ -735,6 +735,13 @@ bool quitQueued() {
 
 const gfx::Surface& frame() { return tk().frame; }
 
+void showEmptyWindow() {
+  Toolkit& t = tk();
+  if (!t.backend) return;
+  t.backend->showWindow(true);
+  t.backend->present(gfx::Surface(t.main ? t.main->width() : 800, t.main ? t.main->height() : 600, gfx::kBlack));
+}
+
 Window* mainWindow() { return tk().main; }
 
 bool isMinimized() {

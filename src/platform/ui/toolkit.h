@@ -77,6 +77,10 @@ const gfx::Surface& frame();
 // Minimum time between two presents.
 constexpr int kPresentIntervalMs = 4;
 
+// Puts the main window on the desktop now, black, while the main Window itself stays hidden
+// (nothing of it is drawn there before its show()): a window the user sees, and can close,
+// from the very start of a program.
+void showEmptyWindow();
 // The main window (the first window made as main), or null.
 Window* mainWindow();
 bool isMinimized();
