@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the game needs on Debian 12 to build (tests and benchmarks included) and play;
-# with --tests, also what only running the tests needs: the large General MIDI soundfont, which
-# the music's level check plays every piece through, and the formatter the format check runs.
-# Quiet when all is there.
+# Installs what is missing on Debian 12. Without arguments: what building and playing the game
+# needs. With --tests: also what the tests, the test tools and the benchmarks need to build and
+# run, among them the large General MIDI soundfont that the music's level check plays every
+# piece through and the formatter the format check runs. Quiet when all is there.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libstb-dev libfluidsynth-dev libx11-dev libxtst-dev libxdamage-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev libstb-dev libfluidsynth-dev libx11-dev
   timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick xdotool openbox sox wmctrl
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(fluid-soundfont-gm clang-format)
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev libxdamage-dev fluid-soundfont-gm clang-format
+    xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick xdotool openbox sox wmctrl
+  )
 fi
 missing=()
 for p in "${packages[@]}"; do

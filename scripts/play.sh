@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game folder and starts the game.
+# Installs what playing needs, builds the program and its game folder (no tests or benchmarks)
+# and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh --game
 exec build/game/vorak-talmor "$@"
