@@ -67,7 +67,7 @@ void BM_WholeGame(benchmark::State& state) {
   double passes = 0, frames = 0, presented = 0, gameSeconds = 0, ended = 0;
   for (auto _ : state) {
     const int64_t presents = ui::framesPresented();
-    const testing_support::PlayedGame g = testing_support::Autoplay(program, {.seed = 1, .map = 1});
+    const testing_support::PlayedGame g = testing_support::Autoplay(program, {.seed = 1, .map = "01-Standard.map"});
     presented += static_cast<double>(ui::framesPresented() - presents);
     passes += g.passes;
     frames += static_cast<double>(g.waits);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A long run, not part of the suite: whole autoplayed games between four computers on the three
+# A long run, not part of the suite: whole autoplayed games between four computers on the shipped
 # maps in turn, each with a seed drawn from a stream (printed, so any game replays with
-# vorak-autoplay --map M --seed S), in one process. Fails when a game breaks a rule, hangs or
+# vorak-autoplay --map FILE --seed S), in one process. Fails when a game breaks a rule, hangs or
 # misses the goal, or when the resident memory after the last game is more than 5 MB above the
 # memory after game 10.
 #
@@ -34,7 +34,7 @@ scripts/build.sh "${build_args[@]}" >/dev/null
 log=$dir/soak-$seed.log
 echo "soak: $games games, seed stream $seed, log $log"
 status=0
-"$dir/tools/autoplay/vorak-autoplay" --maps 123 --games "$games" --random-seeds --seed "$seed" --summary --memory \
+"$dir/tools/autoplay/vorak-autoplay" --all-maps --games "$games" --random-seeds --seed "$seed" --summary --memory \
   "${extra[@]}" | tee "$log" || status=$?
 rss() { sed -n "s/^resident memory after game $1: \([0-9]*\) kB$/\1/p" "$log"; }
 at10=$(rss 10)

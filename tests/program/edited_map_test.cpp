@@ -69,7 +69,7 @@ TEST(EditedMap, AMapSavedInTheEditorIsPlayedToItsTally) {
   for (int x = 0; x < kPlayColumns; ++x)
     for (int y = 0; y < kPlayRows; ++y) ASSERT_EQ(Game().Board[x][y].Code, edited[x][y].Code) << x << "," << y;
 
-  const PlayedGame g = Autoplay(program, {.seed = 3, .map = Game().StageNo});
+  const PlayedGame g = Autoplay(program, {.seed = 3, .map = Game().MapFileName});
   ASSERT_TRUE(g.faults.empty()) << g.report();
   EXPECT_TRUE(g.goal) << g.log();
   EXPECT_EQ(g.tallies, 1);

@@ -25,6 +25,7 @@ using testing_support::AutoplayOptions;
 using testing_support::PlayedGame;
 
 // The herb shop, the inn, the general store, the game centre, the dojo and the dark dojo, twice.
+constexpr const char* kShopsMap = "98-Shops.map";
 const std::vector<std::string> kShops = {"82", "80", "90", "92", "81", "91", "82", "80", "90", "92", "81", "91"};
 
 // What a line of the turn log shows: a shop's price list, or a game's first or last line.
@@ -61,7 +62,7 @@ constexpr bool kLeaveKeys[] = {false, true};
 class ShopGames : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::WriteFloorMap(program.folder().path(), "98-Shops.map", kShops);
+    testing_support::WriteFloorMap(program.folder().path(), kShopsMap, kShops);
     program.start(1);
   }
   // Plays the game to its goal and counts what its turns show.
@@ -88,7 +89,7 @@ class ShopGames : public ::testing::Test {
 };
 
 TEST_F(ShopGames, ComputersStopAtEveryShopAndPlayTheSlotAndTheTimeAttack) {
-  for (uint64_t seed = 1; seed <= kGames; ++seed) play({.seed = seed, .map = 4});
+  for (uint64_t seed = 1; seed <= kGames; ++seed) play({.seed = seed, .map = kShopsMap});
   if (kGames == 4)
     for (const char* what : {"herb shop", "inn", "general store", "game centre", "dojo", "slot", "time attack"})
       EXPECT_GT(seen[what], 0) << what;
@@ -98,7 +99,7 @@ TEST_F(ShopGames, ComputersStopAtEveryShopAndPlayTheSlotAndTheTimeAttack) {
 
 TEST_F(ShopGames, AHumanStopsAtEveryShopAndPlaysEachGame) {
   for (uint64_t seed = 1; seed <= kGames; ++seed)
-    play({.seed = seed, .map = 4, .seats = {1, 2, 2, 0}, .humanSeed = seed});
+    play({.seed = seed, .map = kShopsMap, .seats = {1, 2, 2, 0}, .humanSeed = seed});
   if (kGames == 4)
     for (const auto& [what, signs] : kSigns) EXPECT_GT(seen[what], 0) << what;
 }
@@ -137,7 +138,8 @@ TEST_F(ShopGames, AGameLeftAtAShopOrInAGameUnwinds) {
           }
           return true;
         };
-        g = Autoplay(program, {.seed = 2, .map = 4, .seats = {1, 2, 0, 0}, .humanSeed = human, .atHumanWait = leave});
+        g = Autoplay(program,
+                     {.seed = 2, .map = kShopsMap, .seats = {1, 2, 0, 0}, .humanSeed = human, .atHumanWait = leave});
         ASSERT_TRUE(g.faults.empty()) << g.report();
       }
       ASSERT_TRUE(g.left) << "never came there";

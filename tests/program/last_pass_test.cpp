@@ -41,11 +41,13 @@ struct Played {
   std::array<int64_t, 4> totals{};
 };
 
+constexpr const char* kShortMap = "99-Short.map";
+
 class LastPass : public ::testing::Test {
  protected:
   void SetUp() override {
     // One floor of six cells: four computers reach the goal within a few passes.
-    testing_support::WriteFloorMap(program.folder().path(), "99-Short.map", {"00", "00", "40", "00"});
+    testing_support::WriteFloorMap(program.folder().path(), kShortMap, {"00", "00", "40", "00"});
     program.start(3);
   }
 
@@ -88,7 +90,7 @@ class LastPass : public ::testing::Test {
         }
       }
     };
-    AutoplayOptions o{.seed = seed, .map = 4, .seats = seats, .humanSeed = 2};
+    AutoplayOptions o{.seed = seed, .map = kShortMap, .seats = seats, .humanSeed = 2};
     o.atTimedWait = [&](double seconds) {
       if (armed || (goal && at == At::WaitAfterGoal && seconds >= 0.9)) press();
     };

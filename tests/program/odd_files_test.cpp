@@ -148,7 +148,7 @@ class OddFilesTest : public ::testing::Test {
     p.start(1);
     const fs::path game = VORAK_GAME_DIR;
     // A game in progress gives a slot's files something to hold.
-    testing_support::Autoplay(p, {.seed = 1, .map = 1, .passLimit = 3});
+    testing_support::Autoplay(p, {.seed = 1, .map = "01-Standard.map", .passLimit = 3});
     ASSERT_TRUE(SaveSlot("Odd"));
     std::array<std::string, 3> slot;
     for (size_t i = 0; i < slot.size(); ++i) slot[i] = readAll(sys::resolvePath(SlotFile("Odd", kSlotExtensions[i])));

@@ -61,7 +61,7 @@ void click(HeadlessProgram& p, const ui::Control& c) {
 // menu, then left.
 void saveAGame(HeadlessProgram& p, const std::string& name) {
   int step = 0;
-  testing_support::AutoplayOptions options{.seed = 4, .map = 2, .seats = {2, 2, 1, 2}, .humanSeed = 3};
+  testing_support::AutoplayOptions options{.seed = 4, .map = "02-Gentle.map", .seats = {2, 2, 1, 2}, .humanSeed = 3};
   options.atHumanWait = [&](int32_t) {
     if (step == 0 && Menu().MenuCommand != "サイコロ") return false;
     switch (step++) {

@@ -38,7 +38,7 @@ TEST(RandomPlayers, TwentyGamesKeepEveryRuleAndEverySlot) {
 TEST(RandomPlayers, AHungGameIsReportedAndTheNextOnePlays) {
   testing_support::HeadlessProgram program(false);
   program.start(1);
-  testing_support::AutoplayOptions o{.seed = 3, .map = 2, .passLimit = 3, .waitsWithoutMessage = 5};
+  testing_support::AutoplayOptions o{.seed = 3, .map = "02-Gentle.map", .passLimit = 3, .waitsWithoutMessage = 5};
   const testing_support::PlayedGame hung = Autoplay(program, o);
   EXPECT_TRUE(hung.hung);
   ASSERT_EQ(hung.faults.size(), 1u);

@@ -52,7 +52,8 @@ TEST(SavedGames, AGameSavedAtADiceMenuGoesOnInAFreshProgramToItsTally) {
   // In the third pass, at a human's dice menu: "保存", a name typed, saved, and the game left.
   GameData saved;
   int step = 0;
-  AutoplayOptions first{.seed = 4, .map = 2, .seats = {2, 2, 1, 2}, .humanSeed = 3, .withoutBosses = true};
+  AutoplayOptions first{
+      .seed = 4, .map = "02-Gentle.map", .seats = {2, 2, 1, 2}, .humanSeed = 3, .withoutBosses = true};
   first.atHumanWait = [&](int32_t) {
     if (step == 0 && (Game().TurnCount < 3 || !diceMenuWaits())) return false;
     switch (step++) {

@@ -2,6 +2,7 @@
 // after every turn, and a game left at any of its waits unwinds cleanly.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <tuple>
@@ -21,7 +22,7 @@ using testing_support::PlayedGame;
 TEST(WholeGames, TheSameSeedPlaysTheSameGameMoveForMove) {
   testing_support::HeadlessProgram program(false);
   program.start(99);
-  AutoplayOptions o{.seed = 5, .map = 1, .passLimit = 12};
+  AutoplayOptions o{.seed = 5, .map = "01-Standard.map", .passLimit = 12};
   const PlayedGame first = Autoplay(program, o);
   ASSERT_TRUE(first.faults.empty()) << first.report();
   // A fresh program, and one that has just played another game.
@@ -39,7 +40,7 @@ TEST(WholeGames, TheSameSeedPlaysTheSameGameMoveForMove) {
 // A game goes on while the window is minimised, every timed wait taking its time: it plays move
 // for move, wait for wait, the game it plays on show, and shows no frame meanwhile.
 TEST(WholeGames, AMinimisedGamePlaysAsOnShow) {
-  const AutoplayOptions o{.seed = 5, .map = 1, .passLimit = 6};
+  const AutoplayOptions o{.seed = 5, .map = "01-Standard.map", .passLimit = 6};
   PlayedGame onShow;
   {
     testing_support::HeadlessProgram program(false);
@@ -62,8 +63,9 @@ TEST(WholeGames, AMinimisedGamePlaysAsOnShow) {
 // A short board of our own: one floor of six cells, the start on the left and the goal on the
 // right, grass between. A human and a computer reach the goal in a few passes, with meetings,
 // duels, treasure hunts and monster fights on the way.
+constexpr const char* kShortMap = "99-Short.map";
 void writeShortMap(const testing_support::HeadlessProgram& program) {
-  testing_support::WriteFloorMap(program.folder().path(), "99-Short.map", {"00", "00", "40", "00"});
+  testing_support::WriteFloorMap(program.folder().path(), kShortMap, {"00", "00", "40", "00"});
 }
 
 // The game is left at its k-th wait for the human ("戻る" on odd k, Escape on even k), for every
@@ -75,7 +77,7 @@ TEST(WholeGames, AGameLeftAtAnyWaitUnwindsWithoutATally) {
   testing_support::HeadlessProgram program(false);
   writeShortMap(program);
   program.start(3);
-  AutoplayOptions o{.seed = 4, .map = 4, .seats = {1, 2, 0, 0}, .humanSeed = 8};
+  AutoplayOptions o{.seed = 4, .map = kShortMap, .seats = {1, 2, 0, 0}, .humanSeed = 8};
   int32_t k = 1;
   std::set<std::string> leftIn;
   for (;; ++k) {
@@ -108,15 +110,17 @@ constexpr int kGamesPerCase = 3, kCasesPerMap = 6;
 #endif
 constexpr int32_t kPassBound = 130;
 
-class ShippedMap : public ::testing::TestWithParam<std::tuple<int32_t, int>> {};
+// A shipped map by its place among them (from 1, which also picks the seeds) and a batch of games.
+class ShippedMap : public ::testing::TestWithParam<std::tuple<size_t, int>> {};
 
 TEST_P(ShippedMap, EveryGameEndsAtTheGoal) {
-  const auto [map, batch] = GetParam();
+  const auto [place, batch] = GetParam();
+  const std::string& map = testing_support::ShippedMaps()[place - 1];
   testing_support::HeadlessProgram program(false);
   program.start(1);
   for (int n = 0; n < kGamesPerCase; ++n) {
     const AutoplayOptions o{
-        .seed = static_cast<uint64_t>(100 * map + 10 * batch + n), .map = map, .passLimit = kPassBound};
+        .seed = 100 * place + static_cast<uint64_t>(10 * batch + n), .map = map, .passLimit = kPassBound};
     SCOPED_TRACE(o.seed);
     const PlayedGame g = Autoplay(program, o);
     ASSERT_TRUE(g.faults.empty()) << g.report();
@@ -127,11 +131,22 @@ TEST_P(ShippedMap, EveryGameEndsAtTheGoal) {
     // 03-Challenge lead past a boss, while 02-Gentle's leaves its bosses aside.
     EXPECT_GT(g.battles, 0);
     EXPECT_GT(g.duels, 0);
-    if (map != 2) EXPECT_GT(g.bossesBeaten, 0);
+    if (map != "02-Gentle.map") EXPECT_GT(g.bossesBeaten, 0);
   }
 }
 
+// Named after the map and the batch: "01_Standard_map_0".
+std::string caseName(const ::testing::TestParamInfo<ShippedMap::ParamType>& info) {
+  std::string name =
+      testing_support::ShippedMaps()[std::get<0>(info.param) - 1] + "_" + std::to_string(std::get<1>(info.param));
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(WholeGames, ShippedMap,
-                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Range(0, kCasesPerMap)));
+                         ::testing::Combine(::testing::Range(size_t{1}, testing_support::ShippedMaps().size() + 1),
+                                            ::testing::Range(0, kCasesPerMap)),
+                         caseName);
 
 }  // namespace

@@ -37,6 +37,15 @@ constexpr std::string_view kStopLine = "ここは、一旦停止だよ";
 // Thrown from a wait when the watchdog sees no progress.
 struct Hung {};
 
+// The title's number for a map file of the game folder (its place in the folder's list); 0 for none.
+int32_t mapNumber(const std::string& file) {
+  Init02MapListRefresh();
+  const ui::FileListBox& files = frmMain().FilMap;
+  for (int i = 0; i < files.listCount(); ++i)
+    if (files.list(i) == file) return i + 1;
+  return 0;
+}
+
 // The program's clock, counting its timed waits; the watchdog runs on each.
 class CountingClock final : public sys::Clock {
  public:
@@ -323,7 +332,13 @@ PlayedGame Autoplay(HeadlessProgram& program, const AutoplayOptions& options) {
   const bool load = !options.load.empty();
   if (!load) {
     g.PlayerKinds = options.seats;
-    g.StageNo = options.map;
+    g.StageNo = mapNumber(options.map);
+    if (g.StageNo == 0) {
+      PlayedGame none;
+      none.started = false;
+      none.faults.push_back("no map " + options.map + " in the game folder");
+      return none;
+    }
     Init05MapSelect(g.StageNo);
     if (options.withoutBosses) {
       for (auto& column : g.Board)

@@ -10,7 +10,7 @@
 //
 //   testing_support::HeadlessProgram program(false);
 //   program.start(seed);
-//   PlayedGame g = Autoplay(program, {.seed = seed, .map = 2});
+//   PlayedGame g = Autoplay(program, {.seed = seed, .map = "02-Gentle.map"});
 //   EXPECT_TRUE(g.goal) << g.log();
 #pragma once
 
@@ -63,7 +63,7 @@ struct PlayedGame {
 
 struct AutoplayOptions {
   uint64_t seed = 1;
-  int32_t map = 1;  // number of a shipped map (1 to 3)
+  std::string map = "01-Standard.map";  // a map file of the game folder (ShippedMaps() or a test's own)
   // 0 empty, 1 human, 2 computer. The human seats share one script that presses at once, so two
   // of them shoot alike in a duel and tie bout after bout: give a game one human.
   std::array<int32_t, 4> seats{2, 2, 2, 2};

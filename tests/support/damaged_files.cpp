@@ -62,7 +62,7 @@ class Run {
     scratch_ = fs::path(g.AppFolder) / "damage";
     fs::create_directories(scratch_);
     // A game in progress gives the slot's files something to hold.
-    Autoplay(program_, {.seed = options.seed, .map = 1, .passLimit = 3});
+    Autoplay(program_, {.seed = options.seed, .map = "01-Standard.map", .passLimit = 3});
     SaveSlot("Good");
     for (const char* ext : kSlotExtensions) good_.push_back(readAll(sys::resolvePath(SlotFile("Good", ext))));
     goodSettings_ = settingsText();
@@ -141,7 +141,7 @@ class Run {
     ++report_.played;
     // A damaged board may be unplayable by the rules (no start, walls everywhere); what counts
     // here is that the game neither crashes nor hangs on it, and goes back to the title.
-    Autoplay(program_, {.seed = options_.seed + static_cast<uint64_t>(at_), .map = 1, .passLimit = 2});
+    Autoplay(program_, {.seed = options_.seed + static_cast<uint64_t>(at_), .map = "01-Standard.map", .passLimit = 2});
     if (frmMain().PicStatusUp.Tag != "ゲーム") fault("the game did not go back to the title");
   }
 

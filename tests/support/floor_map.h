@@ -11,8 +11,8 @@
 
 namespace testing_support {
 
-// Writes the board as a map file of the folder's Vorak-Map (`name` such as "99-Short.map"; the
-// shipped maps come first, so the first of ours is map 4).
+// Writes the board as a map file of the folder's Vorak-Map (`name` such as "99-Short.map", which
+// a game then chooses: AutoplayOptions::map).
 inline void WriteFloorMap(const std::filesystem::path& gameFolder, const std::string& name,
                           const std::vector<std::string>& cells) {
   std::string text;

@@ -1,5 +1,6 @@
 #include "support/headless_program.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/game_data.h"
@@ -14,16 +15,29 @@
 #ifndef VORAK_GAME_DIR
 #error "VORAK_GAME_DIR names the assembled game folder"
 #endif
+#ifndef VORAK_SHIPPED_MAPS
+#error "VORAK_SHIPPED_MAPS names the folder of the shipped maps' sources"
+#endif
 
 namespace fs = std::filesystem;
 
 namespace testing_support {
 
+const std::vector<std::string>& ShippedMaps() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(VORAK_SHIPPED_MAPS))
+      if (e.path().extension() == ".map") v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  return names;
+}
+
 GameFolder::GameFolder() {
   const fs::path game = VORAK_GAME_DIR;
   fs::create_directories(path() / "Vorak-Map");
-  for (const auto& e : fs::directory_iterator(game / "Vorak-Map"))
-    if (e.is_regular_file()) fs::copy_file(e.path(), path() / "Vorak-Map" / e.path().filename());
+  for (const std::string& name : ShippedMaps()) fs::copy_file(game / "Vorak-Map" / name, path() / "Vorak-Map" / name);
   for (const char* sub : {"Vorak-Wav", "Vorak-Pic"}) fs::create_directory_symlink(game / sub, path() / sub);
   use();
 }

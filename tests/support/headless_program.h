@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backend/headless/headless_backend.h"
 #include "support/temp_dir.h"
@@ -21,6 +22,10 @@ class Control;
 }
 
 namespace testing_support {
+
+// The file names of the shipped maps (assets/maps), sorted. Tests choose a board by its name, so
+// a board shipped later moves no test to another board.
+const std::vector<std::string>& ShippedMaps();
 
 // A game folder in a fresh temporary folder: the shipped maps copied (tests may change them),
 // the pictures and sounds linked; the data folder is made by the program.

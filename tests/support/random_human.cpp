@@ -227,7 +227,7 @@ RandomGames PlayRandomGames(HeadlessProgram& program, const RandomGamesOptions& 
     program.pump();
     AutoplayOptions o;
     o.seed = random() % 1000000;
-    o.map = static_cast<int32_t>(random() % 3 + 1);
+    o.map = ShippedMaps()[random() % ShippedMaps().size()];
     o.passLimit = options.passLimit;
     o.withoutBosses = options.withoutBosses;
     o.randomHuman = &human;
@@ -240,8 +240,8 @@ RandomGames PlayRandomGames(HeadlessProgram& program, const RandomGamesOptions& 
     const PlayedGame g = Autoplay(program, o);
     std::string seats;
     for (int32_t kind : o.seats) seats += std::to_string(kind);
-    const std::string game = "game " + std::to_string(n + 1) + " (map " + std::to_string(o.map) + ", seats " + seats +
-                             ", seed " + std::to_string(o.seed) + (o.resume ? ", 読込み" : "") + ")";
+    const std::string game = "game " + std::to_string(n + 1) + " (map " + o.map + ", seats " + seats + ", seed " +
+                             std::to_string(o.seed) + (o.resume ? ", 読込み" : "") + ")";
     const char* end = g.hung ? "hung" : !g.started ? "nothing loaded" : g.goal ? "goal" : "left";
     ++run.played;
     run.goals += g.goal;

@@ -9,10 +9,10 @@ games=${1:-100}
 scripts/build.sh >/dev/null || exit 1
 work=$(mktemp -d /tmp/vorak-boards.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-maps=(build/game/Vorak-Map/*.map)
+maps=(assets/maps/*.map)
 pids=()
 for i in "${!maps[@]}"; do
-  build/tools/autoplay/vorak-autoplay --map $((i + 1)) --games "$games" --summary >"$work/$i.out" &
+  build/tools/autoplay/vorak-autoplay --map "$(basename "${maps[$i]}")" --games "$games" --summary >"$work/$i.out" &
   pids+=($!)
 done
 fail=0

@@ -1,9 +1,9 @@
 // Plays whole games on the headless program and the game's own clock, four computer seats unless
 // told otherwise, and prints each game's turn log or a summary. The same seed gives the same game.
 //
-//   vorak-autoplay --map 2 --seed 7            one game, turn by turn
-//   vorak-autoplay --map 1 --games 50 --summary   fifty games (seeds 1 to 50), one line each
-//   vorak-autoplay --maps 123 --games 1000 --random-seeds --seed 9 --summary --memory   a soak
+//   vorak-autoplay --map 02-Gentle.map --seed 7   one game, turn by turn
+//   vorak-autoplay --games 50 --summary           fifty games (seeds 1 to 50) on 01-Standard.map
+//   vorak-autoplay --all-maps --games 1000 --random-seeds --seed 9 --summary --memory   a soak
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -24,11 +24,13 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: vorak-autoplay [--seed N] [--map 1..3] [--games N] [--passes N] [--summary] [--present] "
-               "[--frames-hash] [--seats KKKK] [--no-bosses] [--maps MMM] [--random-seeds] [--memory] "
+               "usage: vorak-autoplay [--seed N] [--map FILE]... [--all-maps] [--games N] [--passes N] [--summary] "
+               "[--present] [--frames-hash] [--seats KKKK] [--no-bosses] [--random-seeds] [--memory] "
                "[--random-humans]\n"
                "  --seed N     seed of the first game (the next games take N+1, N+2, ...); default 1\n"
-               "  --map M      shipped map number; default 1\n"
+               "  --map FILE   a map of the game folder's Vorak-Map, such as 02-Gentle.map; several are\n"
+               "               played in turn; default 01-Standard.map\n"
+               "  --all-maps   every shipped map in turn\n"
                "  --games N    how many games; default 1\n"
                "  --passes N   leave a game still running when pass N+1 would start; default 1000\n"
                "  --summary    one line per game instead of the turn logs\n"
@@ -36,7 +38,6 @@ int usage() {
                "  --frames-hash  --present, and print a hash of every frame presented: a change that\n"
                "               should not alter the pictures must keep it\n"
                "  --no-bosses  empty the bosses' cells (they hold every piece until the fights are played)\n"
-               "  --maps MMM   the maps in turn, one digit each (--maps 123); overrides --map\n"
                "  --random-seeds  each game's seed drawn from a stream seeded with --seed\n"
                "  --memory     the resident memory after games 1, 10, every 100th and the last\n"
                "  --random-humans  random seats and maps, the human seats pressing anything at random;\n"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   testing_support::AutoplayOptions options;
   int games = 1;
   bool summary = false, present = false, hashFrames = false, randomSeeds = false, memory = false, randomHumans = false;
-  std::vector<int32_t> maps;
+  std::vector<std::string> maps;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     auto next = [&]() -> long long {
@@ -70,7 +71,10 @@ int main(int argc, char** argv) {
     if (a == "--seed") {
       options.seed = static_cast<uint64_t>(next());
     } else if (a == "--map") {
-      options.map = static_cast<int32_t>(next());
+      if (i + 1 >= argc) return usage();
+      maps.emplace_back(argv[++i]);
+    } else if (a == "--all-maps") {
+      maps = testing_support::ShippedMaps();
     } else if (a == "--games") {
       games = static_cast<int>(next());
     } else if (a == "--passes") {
@@ -89,12 +93,6 @@ int main(int argc, char** argv) {
       options.withoutBosses = true;
     } else if (a == "--present") {
       present = true;
-    } else if (a == "--maps") {
-      if (i + 1 >= argc) return usage();
-      for (const char* m = argv[++i]; *m; ++m) {
-        if (*m < '1' || *m > '9') return usage();
-        maps.push_back(*m - '0');
-      }
     } else if (a == "--random-seeds") {
       randomSeeds = true;
     } else if (a == "--memory") {
@@ -145,9 +143,9 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!summary) std::printf("%s", g.log().c_str());
     std::printf(
-        "map %d seed %llu: %s after %d passes, %zu turns (%d ended by a stop cell), %d battles (%d bosses beaten), "
+        "map %s seed %llu: %s after %d passes, %zu turns (%d ended by a stop cell), %d battles (%d bosses beaten), "
         "%d duels, %lld frames, %.0f s of game time, %.0f ms\n",
-        options.map, static_cast<unsigned long long>(options.seed),
+        options.map.c_str(), static_cast<unsigned long long>(options.seed),
         g.goal   ? "goal"
         : g.hung ? "HUNG"
                  : "left",
