@@ -8,6 +8,7 @@
 #include "screens/start_screen.h"
 #include "screens/top_menu.h"
 #include "screens_fixture.h"
+#include "sys/text.h"
 #include "system/display_panel.h"
 #include "system/utility.h"
 #include "ui/keys.h"
@@ -38,51 +39,57 @@ TEST_F(ScreensTest, SeatButtonsCycleHumanComputerNobodyWithTheClick) {
 }
 
 TEST_F(ScreensTest, MapButtonsAndArrowsStepThroughTheMapsWithWrapAround) {
+  const int32_t last = static_cast<int32_t>(testing_support::ShippedMaps().size());
+  const std::string& lastMap = testing_support::ShippedMaps().back();
   start();
   ASSERT_EQ(Game().StageNo, 1);
   clickOn(bar("前の面"));
-  EXPECT_EQ(Game().StageNo, 3);
-  EXPECT_EQ(Game().MapFileName, "03-Challenge.map");
+  EXPECT_EQ(Game().StageNo, last);
+  EXPECT_EQ(Game().MapFileName, lastMap);
   clickOn(bar("次の面"));
   EXPECT_EQ(Game().StageNo, 1);
   press(ui::kVkRight);
   EXPECT_EQ(Game().StageNo, 2);
   press(ui::kVkLeft);
   press(100);  // pad 4
-  EXPECT_EQ(Game().StageNo, 3);
-  EXPECT_EQ(messages.back(), "{1&F00}{2&FF0}選択中のマップ{0&} ３ ({1&0FF}{2&FFF}03-Challenge.map{0&})");
+  EXPECT_EQ(Game().StageNo, last);
+  EXPECT_EQ(messages.back(), "{1&F00}{2&FF0}選択中のマップ{0&} " + sys::strConv(std::to_string(last), sys::kWide) +
+                                 " ({1&0FF}{2&FFF}" + lastMap + "{0&})");
   // The board is the selected map's.
   GameData expected;
   std::swap(expected.Board, Game().Board);
-  ASSERT_TRUE(ReadMapFile(Game().MapFolder + "03-Challenge.map"));
+  ASSERT_TRUE(ReadMapFile(Game().MapFolder + lastMap));
   EXPECT_EQ(expected.Board, Game().Board);
 }
 
 TEST_F(ScreensTest, MapSelectionCorrectsTheNumberAndShowsBracesAsText) {
   start();
-  dir.write("Vorak-Map/04-{1&F00}Red.map", "");
+  // Last of the list, after the shipped maps.
+  dir.write("Vorak-Map/99-{1&F00}Red.map", "");
+  const int32_t n = static_cast<int32_t>(testing_support::ShippedMaps().size()) + 1;
   struct Case {
     int32_t asked, got;
   };
-  for (Case c : {Case{5, 1}, Case{0, 4}, Case{-7, 4}, Case{12, 1}, Case{4, 4}}) {
+  for (Case c : {Case{n + 1, 1}, Case{0, n}, Case{-7, n}, Case{n + 8, 1}, Case{n, n}}) {
     SCOPED_TRACE(c.asked);
-    int32_t n = c.asked;
-    Init05MapSelect(n);
-    EXPECT_EQ(n, c.got);
+    int32_t asked = c.asked;
+    Init05MapSelect(asked);
+    EXPECT_EQ(asked, c.got);
     EXPECT_EQ(Game().StageNo, c.got);
   }
   // The empty file is selected all the same, and said to be unreadable.
   ASSERT_GE(messages.size(), 2u);
-  EXPECT_EQ(messages[messages.size() - 2],
-            "{1&F00}{2&FF0}選択中のマップ{0&} ４ ({1&0FF}{2&FFF}04-｛1&F00｝Red.map{0&})");
+  EXPECT_EQ(messages[messages.size() - 2], "{1&F00}{2&FF0}選択中のマップ{0&} " +
+                                               sys::strConv(std::to_string(n), sys::kWide) +
+                                               " ({1&0FF}{2&FFF}99-｛1&F00｝Red.map{0&})");
   EXPECT_EQ(messages.back(), "{1&F00}{2&F80}このマップは読み込めませんでした{0&}");
   EXPECT_FALSE(Game().MapReady);
   // A map folder that empties leaves the selection alone, and says so.
   fs::remove_all(dir.path() / "Vorak-Map");
   messages.clear();
-  int32_t n = 2;
-  Init05MapSelect(n);
-  EXPECT_EQ(Game().StageNo, 4);
+  int32_t asked = 2;
+  Init05MapSelect(asked);
+  EXPECT_EQ(Game().StageNo, n);
   EXPECT_EQ(messages, (std::vector<std::string>{"{1&F00}{2&F80}マップがありません{0&} (Vorak-Map フォルダ)"}));
 }
 

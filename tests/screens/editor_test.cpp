@@ -347,13 +347,13 @@ TEST_F(EditorTest, AMapSavedUnderANewNameIsTheOneEditedFromThenOn) {
     clickOn(button);
     EXPECT_EQ(at, steps.size());
   };
-  const std::string mine = " ({1&0FF}{2&FFF}04-Mine.map{0&})";
+  const std::string mine = " ({1&0FF}{2&FFF}99-Mine.map{0&})";
 
   dropTile(2, 0, 0, 8 * 32);  // a pond where the start was
   dropTile(0, 2, 5 * 32, 8 * 32);
-  answer(bar("保存"), {[this] { hb->text("04-Mine"); }, [this] { hb->key(ui::kVkReturn); }});
-  ASSERT_TRUE(fs::exists(dir.path() / "Vorak-Map" / "04-Mine.map"));
-  EXPECT_EQ(Game().MapFileName, "04-Mine.map");
+  answer(bar("保存"), {[this] { hb->text("99-Mine"); }, [this] { hb->key(ui::kVkReturn); }});
+  ASSERT_TRUE(fs::exists(dir.path() / "Vorak-Map" / "99-Mine.map"));
+  EXPECT_EQ(Game().MapFileName, "99-Mine.map");
   EXPECT_EQ(messages.back(), "保存OK!" + mine);
   EXPECT_FALSE(Game().MapChanged);
   EXPECT_FALSE(bar("上書").enabled());
@@ -372,7 +372,7 @@ TEST_F(EditorTest, AMapSavedUnderANewNameIsTheOneEditedFromThenOn) {
                          std::string offered;
                          for (const auto& c : box->controls())
                            if (c->name() == "FileDialog.name") offered = static_cast<const ui::TextBox&>(*c).text();
-                         EXPECT_EQ(offered, "04-Mine.map");
+                         EXPECT_EQ(offered, "99-Mine.map");
                          hb->key(ui::kVkEscape);
                        }});
   ASSERT_EQ(f.PicStatusUp.Tag, "マップ");
@@ -382,8 +382,8 @@ TEST_F(EditorTest, AMapSavedUnderANewNameIsTheOneEditedFromThenOn) {
   hb->onIdle = nullptr;
 
   clickOn(bar("前の面"));
-  EXPECT_EQ(Game().StageNo, 4);
-  EXPECT_EQ(Game().MapFileName, "04-Mine.map");
+  EXPECT_EQ(Game().StageNo, static_cast<int32_t>(testing_support::ShippedMaps().size()) + 1);
+  EXPECT_EQ(Game().MapFileName, "99-Mine.map");
   EXPECT_TRUE(changes(edited, Game().Board).empty());
   EXPECT_EQ(Game().StartX, 5);
   EXPECT_EQ(Game().StartY, 8);

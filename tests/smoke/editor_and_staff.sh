@@ -40,9 +40,9 @@ keep editor editor.png
 # "保存" (second in the editor's bar): the dialog proposes the current map; a new name instead.
 click_at "$(button_x 1 8)" 12
 await "the save dialog" middle_differs editor || exit 1
-xdotool type --delay 30 "04-Xvfb"
+xdotool type --delay 30 "99-Xvfb"
 xdotool key Return
-saved="$work/game/Vorak-Map/04-Xvfb.map"
+saved="$work/game/Vorak-Map/99-Xvfb.map"
 await "the saved map" test -f "$saved"
 await "the save dialog to close" middle_matches editor
 # Each dragged tile's code at its cell: row y + 1 of the file, field x + 1.
@@ -102,7 +102,9 @@ kill -0 $gpid 2>/dev/null || { echo "Escape during the roll ended the program"; 
 click_at "$(button_x 7 8)" 12
 await_end 終了
 vrk="$work/game/Vorak-Dat/Vorak.Vrk"
-grep -qxF 'NOW=4' <(tr -d '\r' <"$vrk" 2>/dev/null) || { echo "settings do not select map 4"; fail=1; }
+# The new map sorts last: its number is the count of maps.
+last=$(find "$work/game/Vorak-Map" -maxdepth 1 -iname '*.map' | wc -l)
+grep -qxF "NOW=$last" <(tr -d '\r' <"$vrk" 2>/dev/null) || { echo "settings do not select map $last"; fail=1; }
 
 [ $fail -eq 0 ] && echo "editor and staff roll smoke: ok"
 exit $fail

@@ -191,9 +191,9 @@ shot editor
 keep editor e2e-editor.png
 click_at "$(button_x 1 8)" 12
 await "the map's save dialog" middle_differs editor || exit 1
-xdotool type --delay 30 "04-E2E"
+xdotool type --delay 30 "99-E2E"
 xdotool key Return
-await "the saved map" test -f "$work/game/Vorak-Map/04-E2E.map"
+await "the saved map" test -f "$work/game/Vorak-Map/99-E2E.map"
 await "the map's save dialog to close" middle_matches editor
 # The board is the saved file's now, so "戻る" leaves without a question. "前の面" on the title
 # then wraps round to the last map, the new one.
@@ -207,7 +207,9 @@ keep shot e2e-title-map.png
 # "終了", then a second start: the seats and the map as they were left.
 click_at "$(button_x 7 8)" 12
 await_end 終了
-for line in '0=1' '1=2' '2=2' '3=0' 'NOW=5'; do
+# The new map sorts last: its number is the count of maps.
+last=$(find "$work/game/Vorak-Map" -maxdepth 1 -iname '*.map' | wc -l)
+for line in '0=1' '1=2' '2=2' '3=0' "NOW=$last"; do
   grep -qxF "$line" <(tr -d '\r' <"$vrk") || { echo "settings lack '$line'"; fail=1; }
 done
 start_game
