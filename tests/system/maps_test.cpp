@@ -12,6 +12,7 @@
 
 #include "data/board.h"
 #include "data/game_data.h"
+#include "support/headless_program.h"
 
 namespace {
 
@@ -233,31 +234,31 @@ TEST(MapCheck, RejectsBrokenBoards) {
   }
 }
 
+// A shipped map as the build wrote it into the game folder.
+std::filesystem::path shipped(const std::string& name) {
+  return std::filesystem::path(VORAK_GAME_DIR) / "Vorak-Map" / name;
+}
+
 TEST(ShippedMaps, EveryMapIsPlayable) {
-  std::vector<std::filesystem::path> maps;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(VORAK_GAME_DIR) + "/Vorak-Map"))
-    if (e.path().extension() == ".map") maps.push_back(e.path());
-  std::sort(maps.begin(), maps.end());
-  ASSERT_GE(maps.size(), 3u);
-  for (const auto& m : maps) {
-    auto faults = check(readFile(m));
+  ASSERT_GE(testing_support::ShippedMaps().size(), 3u);
+  for (const std::string& m : testing_support::ShippedMaps()) {
+    auto faults = check(readFile(shipped(m)));
     std::string all;
     for (auto& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << m.filename() << all;
+    EXPECT_TRUE(faults.empty()) << m << all;
   }
 }
 
 TEST(ShippedMaps, TheGamesReaderLoadsThemCellForCell) {
-  for (const auto& e : std::filesystem::directory_iterator(std::string(VORAK_GAME_DIR) + "/Vorak-Map")) {
-    if (e.path().extension() != ".map") continue;
+  for (const std::string& m : testing_support::ShippedMaps()) {
     ResetGameData();
-    ASSERT_TRUE(ReadMapFile(e.path().string())) << e.path();
+    ASSERT_TRUE(ReadMapFile(shipped(m).string())) << m;
     std::vector<std::string> faults;
-    Grid g = parse(readFile(e.path()), faults);
+    Grid g = parse(readFile(shipped(m)), faults);
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c) {
         const MapCell& cell = Game().Board[c][r];
-        ASSERT_EQ(cell.Code, g[r][c]) << e.path().filename() << " at " << c << "," << r;
+        ASSERT_EQ(cell.Code, g[r][c]) << m << " at " << c << "," << r;
         EXPECT_EQ(cell.ChipX * 16 + cell.ChipY, std::stoi(g[r][c], nullptr, 16));
       }
   }
@@ -265,11 +266,7 @@ TEST(ShippedMaps, TheGamesReaderLoadsThemCellForCell) {
 }
 
 TEST(ShippedMaps, TheFirstMapShowsEveryCellKind) {
-  std::vector<std::filesystem::path> maps;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(VORAK_GAME_DIR) + "/Vorak-Map"))
-    if (e.path().extension() == ".map") maps.push_back(e.path());
-  ASSERT_FALSE(maps.empty());
-  std::string text = readFile(*std::min_element(maps.begin(), maps.end()));
+  const std::string text = readFile(shipped(testing_support::ShippedMaps().front()));
   for (const auto& code : knownCodes()) EXPECT_NE(text.find(code), std::string::npos) << code;
 }
 
