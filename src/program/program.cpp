@@ -7,6 +7,7 @@
 #include "data/settings.h"
 #include "data/souba.h"
 #include "engine/chara_setup.h"
+#include "engine/shooting.h"
 #include "media/audio.h"
 #include "presentation/board_draw.h"
 #include "presentation/menu.h"
@@ -19,7 +20,9 @@
 #include "system/input.h"
 #include "system/media.h"
 #include "system/picture_store.h"
+#include "system/random.h"
 #include "system/startup.h"
+#include "system/utility.h"
 #include "ui/toolkit.h"
 
 void Main() {
@@ -90,6 +93,10 @@ void ResetProgramState() {
   ResetGameData();
   Hooks() = {};
   ResetPictureStore();
+  boardDraw() = {};
+  MatoList() = {};
+  ResetWaits();
+  ResetRandom();
   MediaReset();
   Media().SilentOutput = false;
   Media().NullOutput = false;

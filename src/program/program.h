@@ -6,6 +6,8 @@
 void Main();
 
 // Puts every owner of the program's state back as before Main(): the main window, the menus,
-// the message window, the game data and its hooks, the picture store, media, input and the
-// start-up's lock. Tests call it between programs.
+// the message window, the game data and its hooks, the picture store, the board drawing, the
+// gallery's targets, the waits' marks, the random stream, media, input and the start-up's lock.
+// Tests call it between programs; a test of whole programs finds an owner left out
+// (tests/program/program_state_test.cpp).
 void ResetProgramState();

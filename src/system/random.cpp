@@ -3,7 +3,8 @@
 #include <random>
 
 namespace {
-std::mt19937_64 gEngine{0x5EED};
+constexpr uint64_t kFirstSeed = 0x5EED;
+std::mt19937_64 gEngine{kFirstSeed};
 ScriptedRandom* gScript = nullptr;
 }  // namespace
 
@@ -21,6 +22,8 @@ double Rnd() {
 }
 
 void RandomSeed(uint64_t seed) { gEngine.seed(seed); }
+
+void ResetRandom() { gEngine.seed(kFirstSeed); }
 
 ScriptedRandom::ScriptedRandom(std::initializer_list<double> values) : queue_(values), previous_(gScript) {
   gScript = this;

@@ -11,6 +11,8 @@
 double Rnd();
 // Reseeds the stream (start-up seeds it from the clock).
 void RandomSeed(uint64_t seed);
+// The stream as before any seeding. A ScriptedRandom stays: it is its test's, for its scope.
+void ResetRandom();
 
 // While alive, Rnd() returns these values in order, then falls back to the seeded stream.
 // Tests use it to force the outcome of each chance without hunting for seeds.

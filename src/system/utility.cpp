@@ -28,6 +28,11 @@ std::array<Mark, 101> gStopMarks{};
 
 void WaitSec(Fixed seconds) { gWait(seconds); }
 
+void ResetWaits() {
+  gWait = {};
+  gStopMarks = {};
+}
+
 std::string StopWatch(int32_t index, bool start) {
   sys::Clock& clock = sys::clock();
   int64_t now = clock.now();

@@ -17,6 +17,8 @@ using sys::Fixed;
 void WaitSec(Fixed seconds);
 // Start: stores mark Index (0..100) and returns ""; otherwise the seconds since it, "0.0000000".
 std::string StopWatch(int32_t index, bool start);
+// Forgets the wait's time mark and every stop-watch mark.
+void ResetWaits();
 
 // A uniform whole number from Low to High, plus Add.
 int32_t RandomRange(int32_t low, int32_t high, int32_t add);

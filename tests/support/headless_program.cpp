@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/game_data.h"
+#include "gfx/surface.h"
 #include "program/program.h"
 #include "sys/path.h"
 #include "system/media.h"
@@ -83,6 +84,13 @@ void HeadlessProgram::start(uint64_t seed) {
 void HeadlessProgram::restart(uint64_t seed) {
   reset();
   start(seed);
+}
+
+void HeadlessProgram::hashFrames(uint64_t& hash) {
+  backend_->onPresent = [&hash](const gfx::Surface& frame) {
+    for (gfx::Color c : frame.pixels()) hash = hash * 0x100000001B3ULL + c;
+    hash = hash * 31 + static_cast<uint64_t>(frame.width()) * 65536 + static_cast<uint64_t>(frame.height());
+  };
 }
 
 void HeadlessProgram::pump(double ms) {

@@ -58,6 +58,8 @@ class HeadlessProgram {
   const GameFolder& folder() const { return folder_; }
   // How many times the program asked to end.
   int ends() const { return ends_; }
+  // Folds every frame presented into `hash` from now until the program is started again.
+  void hashFrames(uint64_t& hash);
 
   // Advances the clock and pumps once.
   void pump(double ms = 20);

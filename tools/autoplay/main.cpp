@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/surface.h"
 #include "support/autoplay.h"
 #include "support/headless_program.h"
 #include "support/random_human.h"
@@ -109,13 +108,7 @@ int main(int argc, char** argv) {
   testing_support::HeadlessProgram program(present);
   program.start(options.seed);
   uint64_t framesHash = 0;
-  if (hashFrames) {
-    program.backend().onPresent = [&framesHash](const gfx::Surface& frame) {
-      for (gfx::Color c : frame.pixels()) framesHash = framesHash * 0x100000001B3ULL + c;
-      framesHash =
-          framesHash * 31 + static_cast<uint64_t>(frame.width()) * 65536 + static_cast<uint64_t>(frame.height());
-    };
-  }
+  if (hashFrames) program.hashFrames(framesHash);
   if (randomHumans) {
     const testing_support::RandomGames run =
         testing_support::PlayRandomGames(program, {.seed = options.seed,
