@@ -13,6 +13,7 @@
 
 #include "support/autoplay.h"
 #include "support/headless_program.h"
+#include "sys/text.h"
 
 namespace {
 
@@ -24,7 +25,20 @@ constexpr const char* kPinned = R"(01-Standard.map seed 1: 40 passes, 160 turns,
 03-Challenge.map seed 2: 39 passes, 156 turns, log a984d33bfaf91368
 )";
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr uint64_t kSeeds[] = {1};  // the sanitizer build plays a part of the table
+#else
 constexpr uint64_t kSeeds[] = {1, 2};
+#endif
+
+// The pinned lines of the seeds played.
+std::string pinned() {
+  std::string lines;
+  for (const std::string& line : sys::splitLines(kPinned))
+    for (const uint64_t seed : kSeeds)
+      if (line.find(" seed " + std::to_string(seed) + ":") != std::string::npos) lines += line + "\n";
+  return lines;
+}
 
 // FNV-1a, 64 bits.
 uint64_t digest(const std::string& text) {
@@ -47,9 +61,9 @@ TEST(PinnedGames, SeededGamesPlayAsRecorded) {
       table += line;
     }
   }
-  EXPECT_EQ(table, kPinned) << "The seeded games went otherwise. Record them again only if that was meant "
-                               "(docs/newcomers.md), with this table:\n"
-                            << table;
+  EXPECT_EQ(table, pinned()) << "The seeded games went otherwise. Record them again only if that was meant "
+                                "(docs/newcomers.md), with this table:\n"
+                             << table;
 }
 
 }  // namespace

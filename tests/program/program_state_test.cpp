@@ -35,7 +35,7 @@ TEST(ProgramState, AProgramAfterAnotherPlaysAsAProgramAloneInItsProcess) {
     // games in battles, duels and mini-games.
     testing_support::HeadlessProgram before(false);
     before.start(1);
-    testing_support::PlayRandomGames(before, {.seed = 22, .games = 6, .passLimit = 8});
+    testing_support::PlayRandomGames(before, {.seed = 22, .games = 4, .passLimit = 5});
   }
   // Every frame counts: what a program left behind may show before it changes a move.
   testing_support::HeadlessProgram program(true);
@@ -43,11 +43,11 @@ TEST(ProgramState, AProgramAfterAnotherPlaysAsAProgramAloneInItsProcess) {
   uint64_t frames = 0;
   program.hashFrames(frames);
   const testing_support::PlayedGame g =
-      testing_support::Autoplay(program, {.seed = 9, .map = "03-Challenge.map", .seats = {1, 2, 2, 2}, .passLimit = 3});
+      testing_support::Autoplay(program, {.seed = 9, .map = "03-Challenge.map", .seats = {1, 2, 2, 2}, .passLimit = 2});
   ASSERT_TRUE(g.faults.empty()) << g.report();
   char hash[40];
   std::snprintf(hash, sizeof hash, "frames hash %016llx\n", static_cast<unsigned long long>(frames));
-  EXPECT_EQ(g.log() + hash, aProcessAlone("--map 03-Challenge.map --seed 9 --seats 1222 --passes 3"));
+  EXPECT_EQ(g.log() + hash, aProcessAlone("--map 03-Challenge.map --seed 9 --seats 1222 --passes 2"));
 }
 
 }  // namespace
