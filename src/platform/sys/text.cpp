@@ -372,8 +372,6 @@ char32_t nextCodePoint(std::string_view text, size_t& i) {
   return c;
 }
 
-void appendUtf8(std::string& out, char32_t c) { appendUtf8Impl(out, c); }
-
 std::u32string toCodePoints(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

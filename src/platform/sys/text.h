@@ -48,7 +48,6 @@ std::string decodeTextFile(std::string_view bytes);
 // UTF-8, shared by every piece that walks text by character. A malformed byte reads as U+FFFD
 // and is stepped over on its own, so a damaged text never stalls or skips good characters.
 char32_t nextCodePoint(std::string_view text, size_t& i);
-void appendUtf8(std::string& out, char32_t c);
 std::u32string toCodePoints(std::string_view text);
 std::string toUtf8(std::u32string_view text);
 

@@ -46,7 +46,6 @@ class ControlArray {
   }
   // Highest index made so far; -1 when empty.
   int ubound() const { return members_.empty() ? -1 : members_.rbegin()->first; }
-  int lbound() const { return members_.empty() ? 0 : members_.begin()->first; }
   int count() const { return static_cast<int>(members_.size()); }
   const std::string& name() const { return name_; }
 

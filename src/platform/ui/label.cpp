@@ -26,12 +26,6 @@ void Label::setCaption(std::string c) {
   invalidate();
 }
 
-void Label::setAlignment(int a) {
-  alignment_ = a;
-  stale_ = true;
-  invalidate();
-}
-
 void Label::setTransparent(bool t) {
   transparent_ = t;
   stale_ = true;
@@ -68,8 +62,7 @@ void Label::paint(Canvas& c) {
       cache_.font = gfx::Font::open(font_);
       cache_.textColor = foreColor();
       cache_.transparentText = true;
-      unsigned align = alignment_ == kRight ? gfx::kDtRight : alignment_ == kCenter ? gfx::kDtCenter : gfx::kDtLeft;
-      gfx::drawText(cache_, caption_, gfx::Rect{0, 0, width(), height()}, align | gfx::kDtWordBreak);
+      gfx::drawText(cache_, caption_, gfx::Rect{0, 0, width(), height()}, gfx::kDtLeft | gfx::kDtWordBreak);
     }
     stale_ = false;
   }

@@ -14,12 +14,8 @@ gfx::FontRequest defaultControlFont();
 
 class Label : public Control {
  public:
-  enum Alignment { kLeft = 0, kRight = 1, kCenter = 2 };
-
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
-  int alignment() const { return alignment_; }
-  void setAlignment(int a);
   // The platform's BackStyle 0: the container shows through around the text.
   bool transparent() const { return transparent_; }
   void setTransparent(bool t);
@@ -40,7 +36,6 @@ class Label : public Control {
 
  private:
   std::string caption_;
-  int alignment_ = kLeft;
   bool transparent_ = false;
   gfx::FontRequest font_;
   gfx::Surface cache_;

@@ -79,12 +79,12 @@ void ListBox::addItem(const std::string& text, int index) {
   if (sorted_) {
     // After every equal item: items added with the same text keep their order.
     auto it = std::upper_bound(items_.begin(), items_.end(), text,
-                               [](const std::string& t, const Item& i) { return compareListText(t, i.text) < 0; });
+                               [](const std::string& t, const std::string& i) { return compareListText(t, i) < 0; });
     index = static_cast<int>(it - items_.begin());
   } else if (index < 0 || index > n) {
     index = n;
   }
-  items_.insert(items_.begin() + index, Item{text, 0});
+  items_.insert(items_.begin() + index, text);
   newIndex_ = index;
   if (listIndex_ >= index) ++listIndex_;
   redraw();
@@ -111,22 +111,7 @@ void ListBox::clear() {
 
 std::string ListBox::list(int index) const {
   if (index < 0 || index >= listCount()) return "";
-  return items_[static_cast<size_t>(index)].text;
-}
-
-void ListBox::setList(int index, const std::string& text) {
-  if (index < 0 || index >= listCount()) return;
-  items_[static_cast<size_t>(index)].text = text;
-  redraw();
-}
-
-int32_t ListBox::itemData(int index) const {
-  if (index < 0 || index >= listCount()) return 0;
-  return items_[static_cast<size_t>(index)].data;
-}
-
-void ListBox::setItemData(int index, int32_t data) {
-  if (index >= 0 && index < listCount()) items_[static_cast<size_t>(index)].data = data;
+  return items_[static_cast<size_t>(index)];
 }
 
 void ListBox::setListIndex(int index) {
@@ -159,10 +144,10 @@ void ListBox::setSorted(bool s) {
   if (s) {
     std::string selected = listIndex_ >= 0 ? text() : "";
     std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return compareListText(a.text, b.text) < 0; });
+                     [](const std::string& a, const std::string& b) { return compareListText(a, b) < 0; });
     if (listIndex_ >= 0)
       for (int i = 0; i < listCount(); ++i)
-        if (items_[static_cast<size_t>(i)].text == selected) listIndex_ = i;
+        if (items_[static_cast<size_t>(i)] == selected) listIndex_ = i;
     redraw();
   }
 }
@@ -256,7 +241,7 @@ void ListBox::render(gfx::Surface& face) {
     bool sel = i == listIndex_;
     if (sel) gfx::fillRect(face, line, hasFocus() ? kHighlightColor : kFaceColor);
     face.textColor = sel && hasFocus() ? gfx::kWhite : fg;
-    gfx::drawText(face, items_[static_cast<size_t>(i)].text, gfx::Rect{4, y, right, y + lh},
+    gfx::drawText(face, items_[static_cast<size_t>(i)], gfx::Rect{4, y, right, y + lh},
                   gfx::kDtLeft | gfx::kDtSingleLine);
     if (sel && hasFocus()) drawFocusRect(face, line);
   }

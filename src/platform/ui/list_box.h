@@ -23,9 +23,6 @@ class ListBox : public DrawnControl {
   int listCount() const { return static_cast<int>(items_.size()); }
   // "" outside the list.
   std::string list(int index) const;
-  void setList(int index, const std::string& text);
-  int32_t itemData(int index) const;
-  void setItemData(int index, int32_t data);
   int newIndex() const { return newIndex_; }
   // The selected item, -1 for none. Setting a different one raises Click.
   int listIndex() const { return listIndex_; }
@@ -57,13 +54,9 @@ class ListBox : public DrawnControl {
   bool hasScrollBar() const { return listCount() > visibleLines(); }
 
  private:
-  struct Item {
-    std::string text;
-    int32_t data = 0;
-  };
   void select(int index);
   void scrollTo(int index);
-  std::vector<Item> items_;
+  std::vector<std::string> items_;
   bool sorted_ = false;
   int listIndex_ = -1;
   int newIndex_ = -1;

@@ -55,8 +55,6 @@ void TextBox::setSelLength(int len) {
   redraw();
 }
 
-void TextBox::setSelText(const std::string& utf8) { replaceSelection(sys::toCodePoints(utf8)); }
-
 void TextBox::replaceSelection(const std::u32string& in) {
   std::u32string s;
   for (char32_t c : in)

@@ -20,9 +20,6 @@ class TextBox : public DrawnControl {
   void setSelStart(int pos);
   // Selects from selStart() on.
   void setSelLength(int len);
-  // Replaces the selection.
-  void setSelText(const std::string& utf8);
-  int maxLength() const { return maxLength_; }
   void setMaxLength(int n) { maxLength_ = n; }
   bool locked() const { return locked_; }
   void setLocked(bool l) { locked_ = l; }

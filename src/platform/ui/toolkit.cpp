@@ -751,8 +751,6 @@ bool isMinimized() {
 
 bool quitRequested() { return tk().quit; }
 bool quitFromOutside() { return tk().quitFromOutside; }
-void clearQuitRequest() { tk().quit = tk().quitFromOutside = false; }
-
 Control* captureControl() { return tk().capture; }
 
 void releaseCapture() {

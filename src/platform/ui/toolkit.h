@@ -90,7 +90,6 @@ bool quitRequested();
 // Whether such a request came from outside the window: the system asked the program to end
 // (SIGTERM, SIGINT), and nobody may be there to answer a question.
 bool quitFromOutside();
-void clearQuitRequest();
 
 // The control holding the mouse capture, or null.
 Control* captureControl();

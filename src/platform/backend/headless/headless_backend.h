@@ -31,10 +31,7 @@ class HeadlessBackend final : public Backend {
   void setCursor(int pointer, const CursorImage* custom) override;
   void captureMouse(bool on) override { captured_ = on; }
   void pointerState(int& screenX, int& screenY, int& buttons) const override;
-  void startTextInput(const gfx::Rect& rect) override {
-    textInput_ = true;
-    textRect_ = rect;
-  }
+  void startTextInput(const gfx::Rect&) override { textInput_ = true; }
   void stopTextInput() override { textInput_ = false; }
 
   std::vector<DisplayMode> displayModes() override { return modes_; }
@@ -84,9 +81,7 @@ class HeadlessBackend final : public Backend {
   const CursorImage* customCursor() const { return custom_; }
   bool captured() const { return captured_; }
   bool textInputOn() const { return textInput_; }
-  const gfx::Rect& textInputRect() const { return textRect_; }
   bool fullScreen() const { return fullScreen_; }
-  void setDesktop(const gfx::Rect& r) { desktop_ = r; }
   void setModes(std::vector<DisplayMode> modes, DisplayMode stored);
 
  private:
@@ -104,7 +99,6 @@ class HeadlessBackend final : public Backend {
   const CursorImage* custom_ = nullptr;
   bool captured_ = false;
   bool textInput_ = false;
-  gfx::Rect textRect_;
   int shift_ = 0;
   int buttons_ = 0;      // as injected
   int seenButtons_ = 0;  // as delivered
