@@ -7,4 +7,5 @@
 // frames without waiting.
 int32_t Dice(int32_t wkID, bool Fastest = false);
 // Asks for any key and waits for a key or mouse button.
+// As designed: kept, though nothing in the game calls it.
 void GetAnyKey();

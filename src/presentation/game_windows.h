@@ -12,4 +12,5 @@ void WriteWindowMini(int32_t ID);
 // background from the board without pieces.
 void WriteWindow(int32_t ID, bool Orign = false, const std::string& wkTitle = "", bool iRefresh = false);
 // Player ID's mini view magnified in the event window.
+// As designed: kept, though nothing in the game calls it.
 void WriteWindowCopy(int32_t ID);

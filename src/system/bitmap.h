@@ -37,6 +37,7 @@ void TransBlt(gfx::Surface& Dest, const gfx::Surface& Back, const gfx::Surface& 
 // (255 opaque), leaving out the masked pixels. PlainKey masks the pixels of KeyColor (a system
 // colour is translated first); otherwise the mask is FloodMaskFromCorners' and KeyColor receives
 // its key.
+// As designed: kept, though nothing in the game calls it.
 void AlphaKeyBlt(gfx::Surface& Dest, int32_t DestX, int32_t DestY, int32_t Width, int32_t Height,
                  const gfx::Surface& Src, int32_t SrcX, int32_t SrcY, int32_t Alpha, KeyColorRef KeyColor,
                  bool PlainKey);
@@ -54,4 +55,5 @@ int32_t FloodMaskFromCorners(gfx::Mask& Mask, const gfx::Surface& Src, int32_t S
 // Turns Picture into Steps + 2 frames of Width x Height side by side: frame 0 the picture's
 // top-left image as it was, then that image reduced to the 216-colour cube at full brightness,
 // darker in Steps steps down to black in the last frame. Steps below 1 change nothing.
+// As designed: kept, though nothing in the game calls it.
 void DibStripBlt(gfx::Surface& Picture, int32_t Width, int32_t Height, int32_t Steps);

@@ -41,8 +41,10 @@ std::string ReadIni(std::string_view file, std::string_view section, std::string
   return ReadIni(sys::Profile(file), section, key, value...);
 }
 // Nonzero on success, 0 when the file could not be written.
+// As designed: kept, though nothing in the game calls it.
 int32_t WriteIni(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
 
+// As designed: kept, though nothing in the game calls it.
 bool FileExists(std::string_view path);
 // The Index-th (from 1) field of Text between delimiters; "" past the last.
 std::string GetField(std::string_view text, int32_t index, std::string_view delimiter);

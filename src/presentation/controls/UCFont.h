@@ -31,6 +31,7 @@ class UCFont {
   // Palette entry Index = (colour 1, colour 2); above 15 means 15. A negative Index is refused:
   // nothing is stored and the result is false.
   bool SetDefaultColor(int32_t iDefaultColor1, int32_t iDefaultColor2, int32_t Index = 0);
+  // As designed: kept, though nothing in the game calls it.
   void SetFontBold(bool wkBool);
   void SetFontName(const std::string& wkStr);
   // Pixel size = size + 12; the work font gets (15 * pixel size) \ 20 points.
@@ -38,6 +39,7 @@ class UCFont {
   void SetFontShadow(int32_t Shadow);
   void SetFontStroke(int32_t Stroke);
   void SetFontSolid(int32_t Solid);
+  // As designed: kept, though nothing in the game calls it.
   void SetFontSimple(bool Simple);
 
   // Draws the markup line at (X, Y). With W > 0 the flags "C" (centre in 0..W) and "R" (right)
@@ -45,9 +47,11 @@ class UCFont {
   void FontWrite(gfx::Surface& target, std::string_view text, int32_t X, int32_t Y, int32_t W = 0, int32_t H = 0,
                  std::string_view flags = "");
   int32_t GetLastX() const { return lastX_; }
+  // As designed: kept, though nothing in the game calls it.
   void SetFontWidth(int32_t) {}
 
   // Each channel one step toward the middle: below 128 gains 1, else loses 1.
+  // As designed: kept, though nothing in the game calls it.
   static int32_t GetColorPlus(int32_t iDefaultColor1);
   // The text without its tags (every match of "(\{*[&<>a-zA-Z0-9_\.]*\})", any case).
   static std::string GetTextNatural(std::string_view wkCaption);
@@ -55,12 +59,14 @@ class UCFont {
   int32_t GetTextHeight(std::string_view wkCaption) const;
   // Replaces matches of an ECMAScript pattern; a bad pattern or an over-long text is returned
   // unchanged.
+  // As designed: kept, though nothing in the game calls it.
   static std::string RegExpReplace(std::string_view Data, std::string_view Pattern, std::string_view AfterStr,
                                    bool IgnoreCase = false, bool iGlobal = false);
   // One gradient rectangle: fillMode 1 vertical (Color1 on top), 0 horizontal.
   static void FillGrad(gfx::Surface& TgtHdc, int32_t X, int32_t Y, int32_t W, int32_t H, int32_t Color1, int32_t Color2,
                        int32_t fillMode);
   // "rgb" hex digits times 15 each; missing or non-hex digits count as 0.
+  // As designed: kept, though nothing in the game calls it.
   static int32_t GetColorFFF(std::string_view digits);
 
   // The work surface's font as it stands (for callers that measure alike).

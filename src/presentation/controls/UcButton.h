@@ -168,6 +168,7 @@ class UcButton : public ui::PictureBox {
   void setMousePointer(int32_t v);
   int32_t MousePointer() const { return MousePointer_; }
   const CaptionFont& Font() const { return Font_; }
+  // As designed: kept, though nothing in the game calls it.
   void setFont(const CaptionFont& f);
   void setCapAlign(int32_t v) {
     CapAlign_ = v;
@@ -193,6 +194,7 @@ class UcButton : public ui::PictureBox {
   void ReleaseMouse() { releaseCapture(); }
 
   // The property bag: defaults for missing keys, every value through its setter.
+  // As designed: kept, though the game neither reads nor writes a property bag.
   void ReadProperties(const PropertyBag& bag);
   void WriteProperties(PropertyBag& bag) const;
   // A button newly placed at design time.

@@ -27,9 +27,11 @@ class UcScroll : public ui::PictureBox {
   void SetWaku(int32_t iAmariW, int32_t iAmariH);
   void SetBackSize(int32_t W, int32_t H, int32_t iBlockW = -1);
   void SetBlock(int32_t iBlockW);
+  // As designed: kept, though nothing in the game calls it.
   void SetReverse(bool wkReverse) { reverse_ = wkReverse; }
   gfx::Surface& GetMainHdc() { return PicWaku; }
   gfx::Surface& GetBackHdc(int32_t Index = 0);
+  // As designed: kept, though nothing in the game calls it.
   int32_t BackHdcCls(int32_t Index = 0);
   int32_t BackCls(int32_t Index = 0);
   int32_t SetBackColor(int32_t Index, int32_t iColor);
@@ -39,6 +41,7 @@ class UcScroll : public ui::PictureBox {
   void AddBlock(int32_t Index, int32_t count);
   void WriteWaku(int32_t X, int32_t Y);
   // Direction 0 up, 1 down, 2 left, 3 right; count -1 means the block.
+  // As designed: kept, though nothing in the game calls it.
   void ScrollBlock(int32_t direction, int32_t count);
   // SleepSuper(0) marks the start of a step; any other value waits until that much time has
   // passed since the mark (or since this call when there is none) and clears the mark.
