@@ -76,7 +76,8 @@ void PlayMusic(std::string_view fileName, int32_t repeats) {
   // A repeat count of 1 or less plays the piece once.
   if (!sys::readFile(name, bytes, media::kMidiFileMax, &error) ||
       !m.Sound->playMusic(bytes, repeats > 1 ? repeats : 1, &error)) {
-    media::reportOnce("music " + name + ": " + error);
+    // A soundfont that failed to load meanwhile has been said already; the piece is not at fault.
+    if (m.Sound->musicOn()) media::reportOnce("music " + name + ": " + error);
     m.Sound->stopMusic();
   }
 }
