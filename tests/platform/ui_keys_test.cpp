@@ -122,4 +122,16 @@ TEST_F(UiTest, DragControlMovesWithThePointerUntilRelease) {
   hb->mouseUp(25, 40);
   pump();
   EXPECT_EQ(hb->windowRect(), before.offset(20, 10));
+
+  // A close during a drag is answered as anywhere else, and the piece stays where it was dragged.
+  int asked = 0;
+  win->QueryUnload = [&] { ++asked; };
+  hb->mouseDown(5, 30);
+  hb->mouseMove(15, 35);
+  hb->quit();
+  hb->mouseUp(15, 35);
+  pump();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(ui::quitRequested());
+  EXPECT_EQ(hb->windowRect(), before.offset(30, 15));
 }

@@ -820,8 +820,9 @@ void DragControl(Control& c) {
         t.buttons = 0;
       }
     } else if (e.type == Event::Type::Quit) {
-      t.quit = true;
-      t.quitFromOutside = t.quitFromOutside || e.fromOutside;
+      // A close ends the drag where it is, and the pump that ran the drag answers it.
+      t.taken.push_front(std::move(e));
+      break;
     } else if (e.type == Event::Type::Restored || e.type == Event::Type::Exposed) {
       t.dirty = true;
     }
