@@ -140,7 +140,7 @@ void Init30ActionMeetMonster(int32_t wkID, int32_t Lev) {
 
   StopMusic();
   PlaySound(1, Wav("QV-Meet.wav"), false, true, false, 0);
-  if (m.sLevel >= p.sLevel) PlayMusic(Wav("Md-Battle.mid"), 100);
+  if (m.sLevel >= p.sLevel) PlayMusic(Wav(kMusicBattle), 100);
   int32_t ambush = 0;
   if (m.sLevel > p.sLevel) {
     WriteMessage(m.sColor + m.sName + "が、いきなり襲ってきた!", false);
@@ -173,7 +173,7 @@ void Init25MeetVorak(int32_t& wkID, std::string VorakID) {
   ++met;
 
   StopMusic();
-  PlayMusic(Wav("Md-Battle.mid"), 100);
+  PlayMusic(Wav(kMusicBattle), 100);
   PlaySound(1, Wav("QV-Meet.wav"), false, true, false, 0);
   frmMain().PicWin.refresh();
   WriteMessage(FighterName(4) + "だっ!", false);

@@ -73,5 +73,5 @@ void Init30Ending() {
   PlaySound(1, g.WavFolder + "QV-STAGE.wav", false, true, false, 0);
   pause(20000);
   StopMusic();
-  PlayMusic(g.WavFolder + "MD-Ending.mid", 1);
+  PlayMusic(g.WavFolder + kMusicEnding, 1);
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-void playNormalMusic() { PlayMusic(Game().WavFolder + "Md-Normal.mid", 100); }
+void playNormalMusic() { PlayMusic(Game().WavFolder + kMusicNormal, 100); }
 
 // A seat plays while it is taken and its piece is on the board.
 bool anySeatPlays() {

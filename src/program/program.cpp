@@ -82,7 +82,7 @@ void Main() {
   ui::DoEvents();
   Init04();
 
-  PlayMusic(Game().WavFolder + "Md-Opening.mid", 100);
+  PlayMusic(Game().WavFolder + kMusicOpening, 100);
 }
 
 void ResetProgramState() {

@@ -91,7 +91,7 @@ void Init31Staff(bool iSetup) {
   if (iSetup) return;
 
   StopMusic();
-  PlayMusic(Game().WavFolder + "Md-Staff.mid", 100);
+  PlayMusic(Game().WavFolder + kMusicStaff, 100);
   for (std::string_view line : StaffLines()) {
     const int32_t width = f.UCFt.GetTextWidth(line);
     f.UCFt.FontWrite(roll.GetBackHdc(0), line, roll.width() / 2 - width / 2, 0);

@@ -37,9 +37,14 @@ void MediaReset();
 void DirectMediaInit();
 // Slots 0 to SlotCount, the primary volume at -4.5 dB.
 void SoundInit(int32_t slotCount);
-// The pieces of music the game plays, in the sound folder.
-inline constexpr std::array<std::string_view, 5> kGameMusic = {"Md-Opening.mid", "Md-Normal.mid", "Md-Battle.mid",
-                                                               "MD-Ending.mid", "Md-Staff.mid"};
+// The pieces of music the game plays, in the sound folder: start-up measures these and no others.
+inline constexpr const char* kMusicOpening = "Md-Opening.mid";
+inline constexpr const char* kMusicNormal = "Md-Normal.mid";
+inline constexpr const char* kMusicBattle = "Md-Battle.mid";
+inline constexpr const char* kMusicEnding = "MD-Ending.mid";
+inline constexpr const char* kMusicStaff = "Md-Staff.mid";
+inline constexpr std::array<std::string_view, 5> kGameMusic = {kMusicOpening, kMusicNormal, kMusicBattle, kMusicEnding,
+                                                               kMusicStaff};
 
 // Starts loading the soundfont (SoundFontToUse) and measuring the game's pieces (kGameMusic);
 // neither waits.
