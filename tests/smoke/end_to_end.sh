@@ -13,22 +13,9 @@ source "$(dirname "$0")/../support/game_window.sh"
 copy_game "$build" /usr/bin/compare
 fail=0
 
-# A board of one floor: the start on the left, the goal fifteen cells on (no piece reaches it in
-# two passes, so the human's third turn always comes), grass between. It sorts first, so it is
-# map 1. Humans on seats 0 and 1, the speeds at their fastest.
-map="$work/game/Vorak-Map/00-Short.map"
-for r in $(seq 0 9); do
-  row=""
-  for c in $(seq 0 23); do
-    code=01
-    if [ "$r" = 8 ] && [ "$c" -le 15 ]; then
-      case $c in 0) code=02 ;; 15) code=E2 ;; *) code=00 ;; esac
-    fi
-    row+="$code"
-    [ "$c" -lt 23 ] && row+=" "
-  done
-  printf '%s\r\n' "$row"
-done >"$map"
+# The goal fifteen cells from the start (no piece reaches it in two passes, so the human's third
+# turn always comes). Humans on seats 0 and 1, the speeds at their fastest.
+write_short_map 15
 write_settings "1 1 0 0" 0.01 1
 vrk="$work/game/Vorak-Dat/Vorak.Vrk"
 

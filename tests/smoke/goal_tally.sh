@@ -14,21 +14,8 @@ copy_game "$build"
 use_stager "$build" vorak-goal-tally
 fail=0
 
-# One floor: the start on the left, the goal five cells on, grass between; it sorts first, so it
-# is map 1. The speeds at their fastest.
-map="$work/game/Vorak-Map/00-Short.map"
-for r in $(seq 0 9); do
-  row=""
-  for c in $(seq 0 23); do
-    code=01
-    if [ "$r" = 8 ] && [ "$c" -le 5 ]; then
-      case $c in 0) code=02 ;; 5) code=E2 ;; *) code=00 ;; esac
-    fi
-    row+="$code"
-    [ "$c" -lt 23 ] && row+=" "
-  done
-  printf '%s\r\n' "$row"
-done >"$map"
+# The goal five cells from the start; the speeds at their fastest.
+write_short_map 5
 write_settings "2 2 0 0" 0.01 1
 
 # Something stands on the right half of the panel at X, which is flat while empty: its seat's

@@ -74,6 +74,24 @@ cell_y() { echo $((40 + 32 * $1 + 16)); }
 tile_x() { echo $((160 + 32 * $1 + 16)); }
 tile_y() { echo $((420 + 32 * $1 + 16)); }
 
+# A board of one floor that sorts first, so it is map 1: the start on the left of the lowest floor,
+# the goal GOAL cells on, grass between.
+write_short_map() {  # GOAL
+  local r c code row
+  for r in $(seq 0 9); do
+    row=""
+    for c in $(seq 0 23); do
+      code=01
+      if [ "$r" = 8 ] && [ "$c" -le "$1" ]; then
+        if [ "$c" = 0 ]; then code=02; elif [ "$c" = "$1" ]; then code=E2; else code=00; fi
+      fi
+      row+="$code"
+      [ "$c" -lt 23 ] && row+=" "
+    done
+    printf '%s\r\n' "$row"
+  done >"$work/game/Vorak-Map/00-Short.map"
+}
+
 # A fresh data folder whose settings seat the four kinds given, with one speed for messages,
 # attacks and the rest, on map NOW.
 write_settings() {  # "K0 K1 K2 K3" SPEED NOW
